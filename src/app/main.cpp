@@ -1,12 +1,14 @@
 // The configurator's executable: single instance, command line, main window.
+#include "files/language_file.h"
 #include "ui/interface_texts.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 #include "ui/single_instance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QMessageBox>
-
 
 int main(int argc, char** argv)
 {
@@ -29,6 +31,11 @@ int main(int argc, char** argv)
     parser.addOption(portOption);
     parser.addOption(simOption);
     parser.process(app);
+
+    // Qt's own dialogs follow the window's language: Russian, unless a language file
+    // turns the window into another language (Qt's texts then stay in English).
+    if (zel::ReadLanguageFile(QDir::current().filePath(QString::fromLatin1(zel::kLanguageFileName))).isEmpty())
+        zel::InstallQtTranslations(app);
 
     zel::SingleInstance instance(zel::SingleInstance::defaultKey());
     if (instance.anotherRuns()) {

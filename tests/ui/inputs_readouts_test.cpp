@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 
@@ -302,6 +303,20 @@ TEST(CalibrationDialog, OkParsesTheTextCancelKeepsZero)
     other.reject();
     EXPECT_EQ(other.result(), QDialog::Rejected);
     EXPECT_DOUBLE_EQ(other.desiredValue(), 0.0);
+}
+
+TEST(CalibrationDialog, OpensCentredOnTheDesktopNotOnItsWindow)
+{
+    QWidget window;
+    window.setGeometry(10, 10, 200, 150); // far from the middle of the screen
+    window.show();
+    TFormCalibration dialog(&window);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QPoint desktopCentre = dialog.screen()->availableGeometry().center();
+    EXPECT_LE((dialog.frameGeometry().center() - desktopCentre).manhattanLength(), 2)
+        << dialog.frameGeometry().center().x() << "," << dialog.frameGeometry().center().y();
+    dialog.close();
 }
 
 } // namespace

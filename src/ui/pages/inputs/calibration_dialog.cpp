@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace zel {
 
@@ -32,6 +33,16 @@ TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent)
     // Enter in the edit accepts, like the OK button; Esc rejects (QDialog).
     connect(MaskEditNeedVal, &QLineEdit::returnPressed, this, &TFormCalibration::accept);
     setFixedSize(290, 82);
+}
+
+void TFormCalibration::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* desktop = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(desktop->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TFormCalibration::accept()

@@ -19,6 +19,10 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    // Centred on the desktop, not on the window that opens it.
+    void showEvent(QShowEvent* event) override;
+
 private:
     double desired_ = 0.0;
 };
