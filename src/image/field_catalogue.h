@@ -10,6 +10,9 @@
 
 namespace zel {
 
+// Tree pages 0 to 50.
+constexpr int kPageCount = 51;
+
 enum class FieldKind {
     Bits,     // bitCount bits from bitLow of the little-endian word at offset
     U8,

@@ -1,6 +1,8 @@
 #pragma once
 // Which panel shows which tree page, and the panel factory.
 
+#include "image/field_catalogue.h"
+
 #include <QString>
 #include <vector>
 
@@ -8,7 +10,6 @@ namespace zel {
 
 class SectionPanel;
 
-constexpr int kPageCount = 51;
 constexpr int kSystemParametersPage = 50;
 
 struct PanelInfo {
