@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace zel {
+class DeviceImage;
+}
+
 namespace zel::cli {
 
 struct Command {
@@ -15,5 +19,11 @@ struct Command {
 
 std::vector<Command> fileCommands(); // defaults, check
 std::vector<Command> linkCommands(); // simulate, identify, ... (device link)
+std::vector<Command> textCommands(); // show, diff, export, import, set, get (field meanings)
+
+// Reads the controller's configuration area on `port` into `image` (identify, password,
+// read, validity check), with progress on stderr. Returns the exit code of the link
+// commands (0 when read).
+int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image);
 
 } // namespace zel::cli

@@ -379,6 +379,20 @@ int runSimulate(const QStringList& args)
 
 } // namespace
 
+int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image)
+{
+    Args a;
+    QStringList argv{QStringLiteral("--port"), port};
+    argv += passwordArg;
+    if (!parseArgs("diff", argv, {"--port", "--password"}, &a, 0))
+        return ExitUsage;
+    Session s(a.port);
+    BuildDefaultImage(image);
+    const SequenceResult r = ReadSequence(s.hooks, image, s.options(a));
+    s.console.endBar();
+    return r.ok() ? int(ExitOk) : exitFor(r);
+}
+
 std::vector<Command> linkCommands()
 {
     return {

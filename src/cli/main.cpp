@@ -13,6 +13,8 @@ std::vector<Command> allCommands()
     std::vector<Command> all = zel::cli::fileCommands();
     for (const Command& c : zel::cli::linkCommands())
         all.push_back(c);
+    for (const Command& c : zel::cli::textCommands())
+        all.push_back(c);
     return all;
 }
 

@@ -72,3 +72,58 @@ TEST(ZelctlFiles, HelpDescribesEveryCommand)
     }
     EXPECT_EQ(zelctl({"no-such-command"}).code, 64);
 }
+
+// show, set, get, export, import and diff on real files, through the executable.
+TEST(ZelctlText, SetGetDiffExportImportWorkOnFiles)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath("base.cnt");
+    const QString edited = dir.filePath("edited.cnt");
+    ASSERT_EQ(zelctl({"defaults", "-o", base}).code, 0);
+    ASSERT_EQ(zelctl({"defaults", "-o", edited}).code, 0);
+    EXPECT_EQ(zelctl({"diff", base, edited}).code, 0);
+
+    // All assignments or none: one bad value leaves the file as it was.
+    QFile before(edited);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+    EXPECT_EQ(zelctl({"set", edited, "MaskEditPhone[2]=+79001234567", "CheckBoxACK=maybe"}).code, 8);
+    QFile same(edited);
+    ASSERT_TRUE(same.open(QIODevice::ReadOnly));
+    EXPECT_EQ(same.readAll(), original);
+    same.close();
+
+    ASSERT_EQ(zelctl({"set", edited, "MaskEditPhone[2]=+79001234567", "MaskEditPassword=\" ab\""}).code, 0);
+    const CliRun got = zelctl({"get", edited, "MaskEditPhone[2]", "MaskEditPassword"});
+    EXPECT_EQ(got.code, 0);
+    EXPECT_EQ(got.out, QStringLiteral("+79001234567\n\" ab\"\n"));
+
+    const CliRun diff = zelctl({"diff", base, edited});
+    EXPECT_EQ(diff.code, 1);
+    EXPECT_TRUE(diff.out.contains(QStringLiteral("Соединение 2 / ")));
+    EXPECT_TRUE(diff.out.contains(QStringLiteral("(MaskEditPhone[2]):  -> +79001234567"))) << diff.out.toStdString();
+    EXPECT_EQ(diff.out.count('\n'), 2);
+
+    const QString text = dir.filePath("edited.txt");
+    const QString back = dir.filePath("back.cnt");
+    ASSERT_EQ(zelctl({"export", edited, "-o", text, "--changed"}).code, 0);
+    ASSERT_EQ(zelctl({"import", text, "-o", back}).code, 0);
+    EXPECT_EQ(zelctl({"diff", edited, back}).code, 0);
+
+    // A bad line names the file and the line, and nothing is written.
+    QFile bad(dir.filePath("bad.txt"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("[Соединение 1]\nMaskEditPhone[1] = 1\nNoSuchKey = 2\n");
+    bad.close();
+    QProcess p;
+    p.start(QStringLiteral(ZEL_ZELCTL), {"import", bad.fileName(), "-o", dir.filePath("never.cnt")});
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 8);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(bad.fileName() + ":3: "));
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.cnt")));
+
+    const CliRun shown = zelctl({"show", edited, "--changed"});
+    EXPECT_EQ(shown.code, 0);
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("[Соединение 2]\n")));
+}

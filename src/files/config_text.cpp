@@ -1,0 +1,292 @@
+#include "files/config_text.h"
+
+#include "image/configuration.h"
+#include "image/field_diff.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <map>
+
+namespace zel {
+
+namespace {
+
+const QString kRawSection = QStringLiteral("raw");
+const QString kNoPageSection = QStringLiteral("Без страницы");
+
+QString hexByte(std::uint8_t v)
+{
+    return QStringLiteral("0x") + QString::number(v, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+}
+
+QString hexOffset(int offset)
+{
+    return QStringLiteral("0x") + QString::number(offset, 16).rightJustified(4, QLatin1Char('0')).toUpper();
+}
+
+DeviceImage factoryImage()
+{
+    DeviceImage image;
+    BuildDefaultImage(image);
+    return image;
+}
+
+// The area's entries grouped by page: pages 0..50 in order, then the ones without a page.
+std::vector<std::pair<int, std::vector<const FieldEntry*>>> entriesByPage(int area)
+{
+    std::map<int, std::vector<const FieldEntry*>> byPage;
+    for (const FieldEntry* e : fieldEntriesOfArea(area))
+        byPage[e->page < 0 ? kPageCount : e->page].push_back(e);
+    std::vector<std::pair<int, std::vector<const FieldEntry*>>> out;
+    for (auto& [page, entries] : byPage)
+        out.emplace_back(page == kPageCount ? -1 : page, std::move(entries));
+    return out;
+}
+
+QString sectionName(int page)
+{
+    return page < 0 ? kNoPageSection : pageName(page);
+}
+
+bool needsQuotes(const QString& value)
+{
+    if (value.isEmpty() || isRawFieldText(value))
+        return false;
+    if (value.front().isSpace() || value.back().isSpace())
+        return true;
+    for (QChar c : value)
+        if (c == QLatin1Char('=') || c == QLatin1Char('#') || c == QLatin1Char('"') || c == QLatin1Char('\\')
+            || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+bool parseOffset(const QString& text, int* offset)
+{
+    if (!text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return false;
+    bool ok = false;
+    *offset = text.mid(2).toInt(&ok, 16);
+    return ok && text.size() > 2;
+}
+
+// One "KEY = VALUE" (or raw "0xOFFS = 0xVV") into `image`; the reason when refused.
+QString applyLine(DeviceImage& image, const QString& key, const QString& written, bool raw, int area,
+                  QHash<QString, int>& seen, int line)
+{
+    auto repeated = [&](const QString& name) {
+        if (seen.contains(name))
+            return true;
+        seen.insert(name, line);
+        return false;
+    };
+    auto repeatedReason = [&](const QString& name) {
+        return QStringLiteral("ключ %1 повторяется (впервые в строке %2)").arg(name).arg(seen.value(name));
+    };
+    const MemoryAreaInfo* info = findMemoryArea(area);
+    if (raw) {
+        int offset = 0;
+        if (!parseOffset(key, &offset) || !info || offset < info->offset || offset >= info->offset + info->size)
+            return QStringLiteral("в разделе [raw] ожидается адрес байта от %1 до %2")
+                .arg(hexOffset(info ? info->offset : 0), hexOffset(info ? info->offset + info->size - 1 : 0));
+        if (repeated(hexOffset(offset)))
+            return repeatedReason(hexOffset(offset));
+        int value = 0;
+        if (!parseOffset(written.trimmed(), &value) || value > 255)
+            return QStringLiteral("значение байта: от 0x00 до 0xFF");
+        DeviceImage from = image;
+        from.setByte(offset, std::uint8_t(value));
+        copyUnownedBits(image, from, offset);
+        return {};
+    }
+    const FieldEntry* entry = findFieldEntry(key);
+    if (!entry)
+        return QStringLiteral("неизвестный ключ %1").arg(key);
+    if (repeated(key))
+        return repeatedReason(key);
+    if (entry->field->area() != area)
+        return QStringLiteral("поле %1 не входит в файл конфигурации").arg(key);
+    QString value;
+    QString reason;
+    if (!unquoteConfigValue(written, &value, &reason))
+        return key + QStringLiteral(": ") + reason;
+    const FieldStoreResult r = storeFieldText(image, *entry, value);
+    if (!r.ok)
+        return key + QStringLiteral(": ") + r.reason;
+    return {};
+}
+
+} // namespace
+
+QString quoteConfigValue(const QString& value)
+{
+    if (!needsQuotes(value))
+        return value;
+    QString out = QStringLiteral("\"");
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+bool unquoteConfigValue(const QString& written, QString* value, QString* reason)
+{
+    const QString t = written.trimmed();
+    if (!t.startsWith(QLatin1Char('"'))) {
+        *value = t;
+        return true;
+    }
+    QString out;
+    int i = 1;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('"'))
+            break;
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            continue;
+        }
+        if (++i >= t.size())
+            break;
+        switch (t.at(i).unicode()) {
+        case '"': out += QLatin1Char('"'); break;
+        case '\\': out += QLatin1Char('\\'); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'x': {
+            bool ok = false;
+            const int code = t.mid(i + 1, 2).toInt(&ok, 16);
+            if (!ok || t.mid(i + 1, 2).size() != 2) {
+                *reason = QStringLiteral("после \\x нужны две шестнадцатеричные цифры");
+                return false;
+            }
+            out += QChar(code);
+            i += 2;
+            break;
+        }
+        default:
+            *reason = QStringLiteral("неизвестная последовательность \\%1 (допустимы \\\" \\\\ \\n \\r \\t \\xHH)").arg(t.at(i));
+            return false;
+        }
+    }
+    if (i >= t.size() || i != t.size() - 1) {
+        *reason = i >= t.size() ? QStringLiteral("нет закрывающей кавычки")
+                                : QStringLiteral("после закрывающей кавычки не должно быть текста");
+        return false;
+    }
+    *value = out;
+    return true;
+}
+
+QString ConfigurationToText(const DeviceImage& image, const ConfigTextOptions& options)
+{
+    const DeviceImage factory = factoryImage();
+    QString out = QStringLiteral("# ZEL470: конфигурация в виде текста; значения вида #0x… — сырые байты или биты поля\n");
+    for (const auto& [page, entries] : entriesByPage(options.area)) {
+        QString section;
+        for (const FieldEntry* e : entries) {
+            if (options.changedOnly && sameFieldBits(image, factory, *e))
+                continue;
+            if (!e->caption.isEmpty())
+                section += QStringLiteral("# ") + e->caption + QLatin1Char('\n');
+            section += e->key + QStringLiteral(" = ") + quoteConfigValue(fieldText(image, *e)) + QLatin1Char('\n');
+        }
+        if (!section.isEmpty())
+            out += QStringLiteral("\n[") + sectionName(page) + QStringLiteral("]\n") + section;
+    }
+    const std::vector<int> raw = unownedDifferences(image, factory, options.area);
+    if (!raw.empty()) {
+        out += QStringLiteral("\n[") + kRawSection + QStringLiteral("]\n");
+        out += QStringLiteral("# байты, биты которых вне полей отличаются от заводской конфигурации\n");
+        for (int offset : raw)
+            out += hexOffset(offset) + QStringLiteral(" = ") + hexByte(image.byte(offset)) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+QByteArray ConfigurationToJson(const DeviceImage& image, const ConfigTextOptions& options)
+{
+    const DeviceImage factory = factoryImage();
+    QJsonArray fields;
+    for (const auto& [page, entries] : entriesByPage(options.area))
+        for (const FieldEntry* e : entries) {
+            if (options.changedOnly && sameFieldBits(image, factory, *e))
+                continue;
+            fields.append(QJsonObject{{QStringLiteral("key"), e->key},
+                                      {QStringLiteral("page"), e->page},
+                                      {QStringLiteral("pageName"), sectionName(e->page)},
+                                      {QStringLiteral("caption"), e->caption},
+                                      {QStringLiteral("value"), fieldText(image, *e)}});
+        }
+    QJsonArray raw;
+    for (int offset : unownedDifferences(image, factory, options.area))
+        raw.append(QJsonObject{{QStringLiteral("offset"), offset}, {QStringLiteral("value"), hexByte(image.byte(offset))}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("fields"), fields}, {QStringLiteral("raw"), raw}})
+        .toJson(QJsonDocument::Indented);
+}
+
+std::vector<ConfigTextError> ApplyConfigurationText(DeviceImage& image, const QString& text, int area)
+{
+    std::vector<ConfigTextError> errors;
+    DeviceImage changed = image;
+    QHash<QString, int> seen;
+    bool raw = false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines.at(n);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('#')))
+            continue;
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            raw = t.mid(1, t.size() - 2).trimmed() == kRawSection;
+            continue;
+        }
+        const int eq = t.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            errors.push_back({n + 1, QStringLiteral("ожидается КЛЮЧ = ЗНАЧЕНИЕ")});
+            continue;
+        }
+        const QString reason = applyLine(changed, t.left(eq).trimmed(), t.mid(eq + 1), raw, area, seen, n + 1);
+        if (!reason.isEmpty())
+            errors.push_back({n + 1, reason});
+    }
+    if (errors.empty())
+        image = changed;
+    return errors;
+}
+
+std::vector<ConfigTextError> ApplyAssignments(DeviceImage& image, const QStringList& assignments, int area)
+{
+    std::vector<ConfigTextError> errors;
+    DeviceImage changed = image;
+    QHash<QString, int> seen;
+    for (int n = 0; n < assignments.size(); ++n) {
+        const QString& a = assignments.at(n);
+        const int eq = a.indexOf(QLatin1Char('='));
+        const QString reason = eq <= 0 ? QStringLiteral("ожидается КЛЮЧ=ЗНАЧЕНИЕ")
+                                       : applyLine(changed, a.left(eq).trimmed(), a.mid(eq + 1), false, area, seen, n + 1);
+        if (!reason.isEmpty())
+            errors.push_back({n + 1, reason});
+    }
+    if (errors.empty())
+        image = changed;
+    return errors;
+}
+
+} // namespace zel
