@@ -113,6 +113,27 @@ TEST_F(LinkCli, IdentifyReadCompareWrite)
     EXPECT_EQ(zelctl({"compare", "--port", link, file("read.cnt")}).code, 0);
 }
 
+// diff --port reads the controller (password step included) and names the field that differs.
+TEST_F(LinkCli, DiffAgainstTheController)
+{
+    Simulator sim(link, {"--state", file("sim.state")});
+    ASSERT_TRUE(sim.ready());
+    const QString mine = file("mine.cnt");
+    ASSERT_EQ(zelctl({"read", "--port", link, "-o", mine}).code, 0);
+    CliRun r = zelctl({"diff", "--port", link, mine});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    ASSERT_EQ(zelctl({"set", mine, "MaskEditPhone[8]=+70000000008"}).code, 0);
+    r = zelctl({"diff", "--port", link, mine});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_EQ(r.out.count('\n'), 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("(MaskEditPhone[8]):  -> +70000000008"))) << r.out.toStdString();
+
+    sim.stop();
+    EXPECT_EQ(zelctl({"diff", "--port", link, mine}, 60000).code, 2);
+}
+
 TEST_F(LinkCli, PasswordAndSupportRefusals)
 {
     Simulator sim(link, {"--password", "secret", "--hw", "12.02"});
