@@ -16,6 +16,13 @@ namespace {
 
 constexpr int kAreaSizes[8] = {0, kConfigurationSize, 64, 64, kModeMemorySize, kSystemParametersSize,
                                kControlPhonesSize, 128};
+
+// A chunk lies in the area when it ends inside it; the sum is taken in 64 bits so an
+// address near 2^32 cannot wrap around to a small end.
+bool chunkInArea(std::uint32_t address, int count, int area)
+{
+    return std::uint64_t(address) + std::uint64_t(count) <= std::uint64_t(kAreaSizes[area]);
+}
 constexpr char kPreamble[] = "BINARY\r";
 constexpr int kPreambleSize = 7;
 constexpr int kMaxPayload = 300; // the largest request carries 262 bytes
@@ -560,7 +567,7 @@ QByteArray SimEngine::dispatch(std::uint8_t code, const std::uint8_t* payload, i
         const bool allowed = authorized_ || (factoryUnlocked_ && (area == 1 || area == 4));
         if (!allowed)
             return answer(2);
-        if (count < 1 || count > kMaxChunk || count != size - 6 || address + std::uint32_t(count) > std::uint32_t(kAreaSizes[area]))
+        if (count < 1 || count > kMaxChunk || count != size - 6 || !chunkInArea(address, count, area))
             return answer(1);
         QByteArray chunk(reinterpret_cast<const char*>(payload + 6), count);
         if (strike(FaultKind::FlipStored, code))
@@ -578,7 +585,7 @@ QByteArray SimEngine::dispatch(std::uint8_t code, const std::uint8_t* payload, i
             return statusReply(code, 3);
         const std::uint32_t address = getU32(payload);
         const int count = getU16(payload + 4);
-        if (count < 1 || count > kMaxChunk || address + std::uint32_t(count) > std::uint32_t(kAreaSizes[area]))
+        if (count < 1 || count > kMaxChunk || !chunkInArea(address, count, area))
             return statusReply(code, 1);
         return BuildReply(code, QByteArray(reinterpret_cast<const char*>(payload), 6) + areas_[area].mid(int(address), count));
     }

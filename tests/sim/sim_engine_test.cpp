@@ -146,6 +146,32 @@ TEST(SimEngine, AreasRoundTripAndRangeIsChecked)
     EXPECT_EQ(h.last(), BuiltInLinkStatusTexts()[TextTransferError1]);
 }
 
+// A chunk address near 2^32 must not wrap around to the start of the area: the write is
+// refused with status 1 and nothing is stored, the read is refused with a status reply.
+TEST(SimEngine, ChunkAddressNearTheTopIsRefused)
+{
+    SimEngine e;
+    e.receive(QByteArray("BINARY\r"));
+    const QByteArray password(kPasswordPayloadSize, '\0');
+    ASSERT_FALSE(e.receive(frame(Cmd::Password, password)).isEmpty());
+    const QByteArray before = e.area(1);
+    for (std::uint32_t address : {0xFFFFFF00u, 0xFFFFFFFFu, 0x80000000u}) {
+        QByteArray head(6, '\0');
+        for (int i = 0; i < 4; ++i)
+            head[i] = char((address >> (8 * i)) & 0xFF);
+        head[4] = char(0x00);
+        head[5] = char(0x01); // 256 bytes
+        const QByteArray write = e.receive(frame(std::uint8_t(AreaWriteCode(1)), head + QByteArray(256, '\x5A')));
+        ASSERT_EQ(write.size(), kAreaWriteReplySize) << std::hex << address;
+        EXPECT_EQ(std::uint8_t(write[10]), 1) << std::hex << address;
+        EXPECT_EQ(e.area(1), before) << std::hex << address;
+
+        const QByteArray read = e.receive(frame(std::uint8_t(AreaReadCode(1)), head + QByteArray(2, '\0')));
+        ASSERT_EQ(read.size(), kStatusReplySize) << std::hex << address;
+        EXPECT_EQ(std::uint8_t(read[4]), 1) << std::hex << address;
+    }
+}
+
 TEST(SimEngine, FactoryMemoryIsTheDefaultImage)
 {
     SimEngine e;

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(InputReadoutsTest, DiscreteBordersInPercentThenVolts)
 {
-    LocaleGuard ru(QLocale(QLocale::Russian));
+    LocaleGuard ru{QLocale(QLocale::Russian)};
     enter(TypeDiscrete);
     EXPECT_EQ(panel.ButtonVoltPerc->text(), "В");
     EXPECT_EQ(panel.LabelHiBarrier->text(), "66,7 %");
@@ -141,7 +141,7 @@ TEST_F(InputReadoutsTest, AnalogueSwitchesTheButtonToCalibrationAndBack)
 
 TEST_F(InputReadoutsTest, CalibrationShiftsTheRange)
 {
-    LocaleGuard ru(QLocale(QLocale::Russian));
+    LocaleGuard ru{QLocale(QLocale::Russian)};
     enter(TypeAnalogue);
     panel.ShowLiveInputValue(2048, true);
     panel.answer = 6;
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputValues, GeneralFormatUsesTheUsersSeparatorWithoutGrouping)
 {
-    LocaleGuard ru(QLocale(QLocale::Russian));
+    LocaleGuard ru{QLocale(QLocale::Russian)};
     EXPECT_EQ(formatGeneral(1234567.0, 7), "1234567");
     EXPECT_EQ(formatGeneral(-0.0, 7), "0");
     EXPECT_EQ(formatGeneral(2730 * 100.0 / 4095, 3), "66,7");
