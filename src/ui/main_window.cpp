@@ -11,6 +11,7 @@
 #include "ui/dialogs/comport_dialog.h"
 #include "ui/icons.h"
 #include "ui/live_monitor_control.h"
+#include "ui/mask_edit_cursor.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
 #include "ui/pages/system/system_panel.h"
@@ -72,6 +73,8 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     // Construction.
     BuildDefaultImage(image_);
     texts_ = InterfaceTexts::defaults();
+    // Every mask edit of the window and its dialogs takes a click at its first free place.
+    MaskEditCursor::install();
 
     // The pages are laid out for a narrow 8 pt sans serif; where the classic face is
     // missing, a condensed one keeps the captions inside their controls.

@@ -1,6 +1,7 @@
 #include "ui/pages/inputs/arm_in_panel.h"
 
 #include "ui/interface_texts.h"
+#include "ui/name_validator.h"
 #include "ui/pages/inputs/input_widgets.h"
 
 #include <QCheckBox>
@@ -57,8 +58,38 @@ QString outputRowName(int i)
     return i < 2 ? QStringLiteral("Реле %1").arg(i + 1) : QStringLiteral("Выход %1").arg(i - 1);
 }
 
-// Editors of the key grid: the code takes hexadecimal digits (upper case), the name
-// letters and digits, the profile one digit.
+// Key codes are typed as up to 16 hexadecimal digits, shown in upper case; an empty
+// cell is an empty slot. Blanks are dropped so that a pasted "12 AB" still reads.
+class KeyCodeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        QString digits;
+        int cursor = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            if (input[i].isSpace()) {
+                if (i < pos)
+                    --cursor;
+                continue;
+            }
+            digits.append(input[i].toUpper());
+        }
+        if (digits.size() > ArmInPanel::kKeyCodeDigits)
+            return Invalid;
+        for (QChar c : digits) {
+            const char16_t u = c.unicode();
+            if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F')))
+                return Invalid;
+        }
+        input = digits;
+        pos = cursor;
+        return Acceptable;
+    }
+};
+
+// Editors of the key grid: the code takes hexadecimal digits, the name letters and
+// digits, the profile one digit.
 class KeyGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -68,12 +99,12 @@ public:
         auto* edit = new QLineEdit(parent);
         switch (index.column()) {
         case ColCode:
-            edit->setInputMask(QStringLiteral(">HHHHHHHHHHHHHHHH; "));
+            edit->setMaxLength(ArmInPanel::kKeyCodeDigits);
+            edit->setValidator(new KeyCodeValidator(edit));
             break;
         case ColName:
-            edit->setMaxLength(16);
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\w ]{0,16}")), edit));
+            edit->setMaxLength(kUserNameWidth - 1);
+            edit->setValidator(new NameValidator(kUserNameWidth - 1, edit));
             break;
         default:
             edit->setMaxLength(1);
@@ -90,16 +121,20 @@ public:
             text = text.trimmed();
         else if (index.column() == ColProfile && text == kNoProfile)
             text.clear();
+        else if (auto* names = edit->findChild<NameValidator*>())
+            names->keepCharactersOf(text);
         edit->setText(text);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* edit = static_cast<QLineEdit*>(editor);
-        QString text = edit->displayText();
-        if (index.column() == ColCode) // the cell always holds 16 places, blanks included
-            text = text.leftJustified(ArmInPanel::kKeyCodeDigits, QLatin1Char(' '), true);
-        else
-            text = edit->text();
+        QString text = edit->text();
+        // The cell shows the code as it will be stored: 16 digits, or 16 blanks for an
+        // empty slot (a code of 0 is an empty slot too).
+        if (index.column() == ColCode) {
+            const quint64 code = parseKeyCode(text);
+            text = code ? formatKeyCode(code) : kEmptyCode;
+        }
         model->setData(index, text);
     }
 };

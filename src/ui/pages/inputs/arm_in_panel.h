@@ -84,7 +84,10 @@ private:
 };
 
 // Key code cell text <-> the stored 64-bit number: leading and trailing blanks are
-// ignored; anything but 1 to 16 hexadecimal digits reads as 0 (an empty slot).
+// ignored; anything but 1 to 16 hexadecimal digits reads as 0 (an empty slot). A code
+// of fewer digits is the same hexadecimal number ("1A" is 0x1A, stored as seven zero
+// bytes and 1A); the cell editor shows a typed code as its 16 digits and a cleared or
+// zero code as the empty slot's 16 blanks.
 quint64 parseKeyCode(const QString& cell);
 QString formatKeyCode(quint64 code);
 
