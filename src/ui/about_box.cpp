@@ -51,6 +51,8 @@ QLabel* linkLabel(QWidget* parent, QObject* clickFilter, const char* name, const
 AboutBox::AboutBox(const InterfaceTexts& texts, QWidget* parent) : QDialog(parent)
 {
     setObjectName("AboutBox");
+    // Laid out for the main window's font: take it rather than the desktop default.
+    setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(texts.AboutTitle);
     setFixedSize(337, 289);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

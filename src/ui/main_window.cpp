@@ -9,6 +9,7 @@
 #include "sim/sim_host.h"
 #include "ui/about_box.h"
 #include "ui/dialogs/comport_dialog.h"
+#include "ui/elided_label.h"
 #include "ui/icons.h"
 #include "ui/live_monitor_control.h"
 #include "ui/mask_edit_cursor.h"
@@ -132,6 +133,9 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
         ApplyLanguageLines(*this, *TreeView1, texts_, language);
         panelOfPage(0)->prepare(0);
     }
+    // The tree is narrower than its longest captions: each node shows its whole text as a tip.
+    for (QTreeWidgetItem* node : nodes_)
+        node->setToolTip(0, node->text(0));
 
     // The configuration the program ran with last time; anything wrong means factory defaults.
     if (ReadConfigurationFile(image_, QString::fromLatin1(kDefaultConfigFileName)) != ConfigLoaded)
@@ -343,8 +347,10 @@ void TForm1::buildStatusBar()
     StatusBar1->setSizeGripEnabled(false);
     const int widths[4] = {500, 60, 100, 250};
     const Qt::Alignment align[4] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft};
+    // File and port paths lose their middle, messages their end; the tip holds the whole text.
+    const Qt::TextElideMode elide[4] = {Qt::ElideMiddle, Qt::ElideMiddle, Qt::ElideRight, Qt::ElideRight};
     for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(StatusBar1);
+        auto* l = new ElidedLabel(elide[i], StatusBar1);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         l->setTextFormat(Qt::PlainText);
         l->setFixedWidth(widths[i]);
@@ -354,7 +360,7 @@ void TForm1::buildStatusBar()
         StatusBar1->addWidget(l);
         statusPanels_[i] = l;
     }
-    statusPanels_[1]->setText(QStringLiteral("NC"));
+    setStatusText(1, QStringLiteral("NC"));
 }
 
 void TForm1::buildTree()
@@ -474,8 +480,10 @@ QString TForm1::statusText(int panel) const
 
 void TForm1::setStatusText(int panel, const QString& text)
 {
-    if (panel >= 0 && panel < 4)
+    if (panel >= 0 && panel < 4) {
         statusPanels_[panel]->setText(text);
+        statusPanels_[panel]->setToolTip(text);
+    }
 }
 
 bool TForm1::tryOpenPort()

@@ -10,6 +10,8 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerLost, int sta
       controllerLost_(std::move(controllerLost))
 {
     setObjectName("FormClearConfig");
+    // Laid out for the main window's font: take it rather than the desktop default.
+    setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Сброс конфигурации"));
     setModal(true);
     setFixedSize(361, 161);

@@ -24,6 +24,8 @@ QStringList TFormCOMPortConfig::availablePortNames()
 TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormCOMPortConfig");
+    // Laid out for the main window's font: take it rather than the desktop default.
+    setAttribute(Qt::WA_WindowPropagation);
     setModal(true);
     setFixedSize(197, 130);
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -168,12 +169,13 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
 {
     title_->setAutoFillBackground(true);
 
-    QGroupBox* mode = makeGroup(this, "GroupBox11", QStringLiteral(" Режим входа "), QRect(4, 30, 340, 70));
+    QGroupBox* mode = makeGroup(this, "GroupBox11", QStringLiteral(" Режим входа "), QRect(4, 30, 340, 76));
     ComboBoxArmInMode = makeList(mode, "ComboBoxArmInMode", field("ComboBoxArmInMode").items, QRect(8, 16, 324, 22));
+    // Two lines: the caption is longer than the room beside the delay field.
     makeLabel(mode, "Label25", QStringLiteral("Задержка взвода после поступления активного уровня, С"),
-              QRect(8, 44, 262, 20));
+              QRect(8, 42, 260, 28), true);
     UpDownDelayARM = new UpDownEdit(mode, "UpDownDelayARM", "EditDelayARM", 240, 3);
-    UpDownDelayARM->setGeometry(272, 42, 60, 22);
+    UpDownDelayARM->setGeometry(272, 45, 60, 22);
 
     struct GroupSpec {
         QGroupBox** group;
@@ -206,21 +208,22 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
         (*g.profile)->setVisible(false);
     }
 
+    // Five inputs a row: "Вх. 10" and up need more than a seventh of the group.
     GroupBoxProtectModeLink = makeGroup(this, "GroupBoxProtectModeLink",
                                         QStringLiteral(" В режиме ЗАЩИТА контролируются следующие входы "),
-                                        QRect(348, 30, 356, 64));
+                                        QRect(348, 30, 356, 88));
     for (int n = 1; n <= 16; ++n) {
-        const int j = (n - 1) % 7, row = (n - 1) / 7;
+        const int j = (n - 1) % 5, row = (n - 1) / 5;
         CheckBoxRestrArmMode[n - 1] =
             makeCheck(GroupBoxProtectModeLink, QStringLiteral("CheckBoxRestrArmMode%1").arg(n),
-                      QStringLiteral("Вх. %1").arg(n), QRect(8 + 48 * j, 18 + 22 * row, 48, 20));
+                      QStringLiteral("Вх. %1").arg(n), QRect(8 + 68 * j, 18 + 22 * row, 64, 20));
         // 9 to 14 are shown on entry; 15 and 16 exist but map to nothing.
         CheckBoxRestrArmMode[n - 1]->setVisible(n <= 8);
     }
 
     StringGrid1 = new QTableWidget(kKeyRows, 6, this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(348, 98, 356, 360);
+    StringGrid1->setGeometry(348, 122, 356, 336);
 
     LabelTouchActionDiscription = makeLabel(this, "LabelTouchActionDiscription", QStringLiteral("---"),
                                             QRect(348, 462, 356, 24));
@@ -285,10 +288,21 @@ void ArmInPanel::buildKeyGrid()
 
 void ArmInPanel::setUpOnce()
 {
-    const int client = StringGrid1->width() - 2 * StringGrid1->frameWidth();
-    const int fixedColumns = 20 + 20 + 20 + 35;
-    const int half = (client - fixedColumns) / 2 - 12;
-    const int widths[6] = {20, half, half, 20, 20, 35};
+    // The narrow columns take what their headings (and the row numbers, the check boxes)
+    // need; the code and the user name share the rest of the width beside the scroll bar.
+    const QHeaderView* header = StringGrid1->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    auto heading = [&](int c) { return fm.size(0, keyCell(0, c)).width() + margin; };
+    const int check = StringGrid1->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, StringGrid1) + 4;
+    const int number = QFontMetrics(StringGrid1->font()).horizontalAdvance(QStringLiteral(" %1").arg(kKeyRows)) + 4;
+    int widths[6] = {std::max({20, heading(ColNumber), number}), 0, 0, std::max(check, heading(ColArm)),
+                     std::max(check, heading(ColDisarm)), heading(ColProfile)};
+    const int client = StringGrid1->width() - 2 * StringGrid1->frameWidth()
+                       - StringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, StringGrid1);
+    const int rest = client - widths[ColNumber] - widths[ColArm] - widths[ColDisarm] - widths[ColProfile];
+    widths[ColCode] = std::max(heading(ColCode), rest - std::max(heading(ColName), rest / 2));
+    widths[ColName] = rest - widths[ColCode];
     for (int c = 0; c < 6; ++c)
         StringGrid1->setColumnWidth(c, widths[c]);
     numberRows(false);
@@ -318,8 +332,8 @@ void ArmInPanel::prepare(int page)
                                                                                 : "ComboBoxRAtoRele7");
         g->resize(g->width(), last->geometry().bottom() + 1 + 8);
     }
-    GroupBoxCountdown->move(4, 104);
-    GroupBoxArm->move(176, 104);
+    GroupBoxCountdown->move(4, 110);
+    GroupBoxArm->move(176, 110);
     GroupBoxProtected->move(4, GroupBoxCountdown->geometry().bottom() + 1 + 8);
     GroupBoxDisarm->move(176, GroupBoxArm->geometry().bottom() + 1 + 8);
     LabelTouchActionDiscription->clear();

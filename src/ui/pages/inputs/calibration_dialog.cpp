@@ -12,6 +12,8 @@ namespace zel {
 TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TFormCalibration");
+    // Laid out for the main window's font: take it rather than the desktop default.
+    setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Калибровка входа"));
     setModal(true);
     auto* label = new QLabel(QStringLiteral("Введите желаемое значение "), this);

@@ -75,38 +75,39 @@ void InputPagePanel::buildPage()
     ComboBoxSensType = makeFieldList(this, "ComboBoxSensType", QRect(cx, 30, cw, 22));
     makeLabel(this, "Label12", QStringLiteral("Название входа"), QRect(lx, 56, lw, 20));
     ComboBoxSensName = makeNameList(this, "ComboBoxSensName", QRect(cx, 54, cw, 22));
-    makeLabel(this, "Label19", QStringLiteral("Название активного состояния входа"), QRect(lx, 80, lw, 20));
-    ComboBoxSensActSt = makeNameList(this, "ComboBoxSensActSt", QRect(cx, 78, cw, 22));
-    makeLabel(this, "Label26", QStringLiteral("Название пассивного состояния входа"), QRect(lx, 104, lw, 20));
-    ComboBoxSensPassSt = makeNameList(this, "ComboBoxSensPassSt", QRect(cx, 102, cw, 22));
-    makeLabel(this, "Label88", QStringLiteral("Время усреднения входного сгнала"), QRect(lx, 128, lw, 20));
-    ComboBoxAverageTime = makeFieldList(this, "ComboBoxAverageTime", QRect(cx, 126, cw, 22));
+    // The three long captions take two lines each; the column has room below.
+    makeLabel(this, "Label19", QStringLiteral("Название активного состояния входа"), QRect(lx, 78, lw, 28), true);
+    ComboBoxSensActSt = makeNameList(this, "ComboBoxSensActSt", QRect(cx, 81, cw, 22));
+    makeLabel(this, "Label26", QStringLiteral("Название пассивного состояния входа"), QRect(lx, 108, lw, 28), true);
+    ComboBoxSensPassSt = makeNameList(this, "ComboBoxSensPassSt", QRect(cx, 111, cw, 22));
+    makeLabel(this, "Label88", QStringLiteral("Время усреднения входного сгнала"), QRect(lx, 138, lw, 28), true);
+    ComboBoxAverageTime = makeFieldList(this, "ComboBoxAverageTime", QRect(cx, 141, cw, 22));
     makeLabel(this, "Label80", QStringLiteral("Источник питания датчиков поключенных к этому входу"),
-              QRect(lx, 150, 296, 16));
-    ComboBoxSensorPwrSource = makeFieldList(this, "ComboBoxSensorPwrSource", QRect(lx, 167, 296, 22));
+              QRect(lx, 168, 302, 16));
+    ComboBoxSensorPwrSource = makeFieldList(this, "ComboBoxSensorPwrSource", QRect(lx, 185, 296, 22));
     CheckBox24HZone = makeCheck(this, "CheckBox24HZone",
                                 QStringLiteral("Всегда контролировать этот вход (24 часа в сутки)"),
-                                QRect(lx, 192, 296, 20));
+                                QRect(lx, 210, 296, 20));
 
     QGroupBox* level = makeGroup(this, "GroupBox2", QStringLiteral(" Активный входной уровень "),
-                                 QRect(lx, 214, 296, 46));
+                                 QRect(lx, 232, 296, 46));
     ComboBoxSensActLevel = makeFieldList(level, "ComboBoxSensActLevel", QRect(8, 18, 280, 22));
 
     QGroupBox* zone = makeGroup(this, "GroupBox10", QStringLiteral(" Границы тревожной зоны "),
-                                QRect(lx, 264, 296, 156));
-    makeLabel(zone, "Label152", QStringLiteral("Верхняя граница"), QRect(8, 20, 86, 20));
+                                QRect(lx, 282, 296, 156));
+    makeLabel(zone, "Label152", QStringLiteral("Верхняя граница"), QRect(8, 20, 100, 20));
     TrackBarHiBarrier = new QSlider(Qt::Horizontal, zone);
     TrackBarHiBarrier->setObjectName("TrackBarHiBarrier");
-    TrackBarHiBarrier->setGeometry(96, 20, 128, 22);
-    makeLabel(zone, "Label151", QStringLiteral("Текущее значение"), QRect(8, 46, 86, 20));
+    TrackBarHiBarrier->setGeometry(108, 20, 116, 22);
+    makeLabel(zone, "Label151", QStringLiteral("Текущее значение"), QRect(8, 46, 100, 20));
     ProgressBarCurrentVal = new QProgressBar(zone);
     ProgressBarCurrentVal->setObjectName("ProgressBarCurrentVal");
-    ProgressBarCurrentVal->setGeometry(100, 48, 120, 16);
+    ProgressBarCurrentVal->setGeometry(112, 48, 108, 16);
     ProgressBarCurrentVal->setTextVisible(false);
-    makeLabel(zone, "Label93", QStringLiteral("Нижняя граница"), QRect(8, 72, 86, 20));
+    makeLabel(zone, "Label93", QStringLiteral("Нижняя граница"), QRect(8, 72, 100, 20));
     TrackBarLoBarrier = new QSlider(Qt::Horizontal, zone);
     TrackBarLoBarrier->setObjectName("TrackBarLoBarrier");
-    TrackBarLoBarrier->setGeometry(96, 72, 128, 22);
+    TrackBarLoBarrier->setGeometry(108, 72, 116, 22);
     for (QSlider* s : {TrackBarHiBarrier, TrackBarLoBarrier}) {
         s->setRange(0, kRawFullScale);
         s->setPageStep(64);
@@ -166,7 +167,7 @@ void InputPagePanel::buildPage()
         p.setColor(QPalette::Window, Qt::white);
         StaticText2->setPalette(p);
     }
-    makeLabel(actions, "Label193", QStringLiteral("Все реле/выходы управляются"), QRect(8, 52, 150, 20));
+    makeLabel(actions, "Label193", QStringLiteral("Все реле/выходы управляются"), QRect(8, 47, 150, 28), true);
     ComboBoxReleToAlarm = makeFieldList(actions, "ComboBoxReleToAlarm", QRect(160, 50, 228, 22));
     makeLabel(actions, "Label91",
               QStringLiteral("Задержка формирования тревожного события и управления реле при активизации входа"),

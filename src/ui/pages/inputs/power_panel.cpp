@@ -69,12 +69,12 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
                                       QStringLiteral("Формировать сообщение при отключении"), QRect(8, 66, 332, 18));
     CheckBoxExtPowerRec = makeCheck(mains, "CheckBoxExtPowerRec",
                                     QStringLiteral("Формировать сообщение при восстановлении"), QRect(8, 86, 332, 18));
-    makeLabel(mains, "LabelPowerFault", QStringLiteral("При падении питания"), QRect(8, 110, 148, 20));
-    ComboBoxFltBrdArriveOut = fieldList(mains, "ComboBoxFltBrdArriveOut", QRect(160, 108, 76, 22));
-    ComboBoxFltBrdArriveScn = fieldList(mains, "ComboBoxFltBrdArriveScn", QRect(240, 108, 100, 22));
-    makeLabel(mains, "LabelPowerRecovery", QStringLiteral("При восстановлении питания"), QRect(8, 134, 148, 20));
-    ComboBoxFltBrdRecoveryOut = fieldList(mains, "ComboBoxFltBrdRecoveryOut", QRect(160, 132, 76, 22));
-    ComboBoxFltBrdRecoveryScn = fieldList(mains, "ComboBoxFltBrdRecoveryScn", QRect(240, 132, 100, 22));
+    makeLabel(mains, "LabelPowerFault", QStringLiteral("При падении питания"), QRect(8, 110, 156, 20));
+    ComboBoxFltBrdArriveOut = fieldList(mains, "ComboBoxFltBrdArriveOut", QRect(166, 108, 73, 22));
+    ComboBoxFltBrdArriveScn = fieldList(mains, "ComboBoxFltBrdArriveScn", QRect(242, 108, 98, 22));
+    makeLabel(mains, "LabelPowerRecovery", QStringLiteral("При восстановлении питания"), QRect(8, 134, 156, 20));
+    ComboBoxFltBrdRecoveryOut = fieldList(mains, "ComboBoxFltBrdRecoveryOut", QRect(166, 132, 73, 22));
+    ComboBoxFltBrdRecoveryScn = fieldList(mains, "ComboBoxFltBrdRecoveryScn", QRect(242, 132, 98, 22));
     QGroupBox* mainsNow = makeGroup(mains, "GroupBox21", QStringLiteral(" Текущее значение "), QRect(8, 158, 332, 40));
     ProgressBarMainPower = makeBar(mainsNow, "ProgressBarMainPower", Qt::Horizontal, 0, kMainPowerBarMax,
                                    QRect(8, 18, 240, 14));
@@ -110,13 +110,13 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
     QGroupBox* tamper = makeGroup(this, "GroupBox42", QStringLiteral(" Датчик вскрытия корпуса "),
                                   QRect(lx, 424, cw, 62));
     CheckBoxTamperEnable = makeCheck(tamper, "CheckBoxTamperEnable",
-                                     QStringLiteral("Оповещать о вскрытии корпуса устройства"), QRect(8, 16, 240, 18));
+                                     QStringLiteral("Оповещать о вскрытии корпуса устройства"), QRect(8, 16, 254, 18));
     CheckBoxTamperInversion = makeCheck(tamper, "CheckBoxTamperInversion", QStringLiteral("Инверсия"),
-                                        QRect(252, 16, 88, 18));
+                                        QRect(264, 16, 76, 18));
     CheckBoxTamperInversion->setVisible(false);
-    makeLabel(tamper, "Label157", QStringLiteral("При вскрытии устройства"), QRect(8, 38, 148, 20));
-    ComboBoxTamperActOutN = fieldList(tamper, "ComboBoxTamperActOutN", QRect(160, 36, 76, 22));
-    ComboBoxTamperActScnN = fieldList(tamper, "ComboBoxTamperActScnN", QRect(240, 36, 100, 22));
+    makeLabel(tamper, "Label157", QStringLiteral("При вскрытии устройства"), QRect(8, 38, 156, 20));
+    ComboBoxTamperActOutN = fieldList(tamper, "ComboBoxTamperActOutN", QRect(166, 36, 73, 22));
+    ComboBoxTamperActScnN = fieldList(tamper, "ComboBoxTamperActScnN", QRect(242, 36, 98, 22));
 
     QGroupBox* indication = makeGroup(this, "GroupBox23", QStringLiteral(" Индикация "), QRect(rx, 30, cw, 108));
     ComboBoxIndFunction = makeList(indication, "ComboBoxIndFunction", {}, QRect(8, 16, 332, 22));
@@ -135,18 +135,18 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
     CheckBoxTemperatureEvent = makeCheck(temperature, "CheckBoxTemperatureEvent",
                                          QStringLiteral("Оповещать о выходе температуры за указанные пределы"),
                                          QRect(8, 16, 332, 18));
-    makeLabel(temperature, "Label133", QStringLiteral("Верхняя граница оповещения"), QRect(8, 40, 150, 20));
+    makeLabel(temperature, "Label133", QStringLiteral("Верхняя граница оповещения"), QRect(8, 40, 162, 20));
     TrackBarTemperatHiBorder = makeSlider(temperature, "TrackBarTemperatHiBorder", Qt::Horizontal, -40, 90,
-                                          QRect(160, 38, 120, 22));
+                                          QRect(172, 38, 108, 22));
     LabelHiBorder = makeLabel(temperature, "LabelHiBorder", QString(), QRect(284, 40, 56, 20));
     LabelTemperature = makeLabel(temperature, "LabelTemperature", QStringLiteral("Текущее значение"),
                                  QRect(8, 64, 150, 30), true);
     ProgressBarModemTemperature = makeBar(temperature, "ProgressBarModemTemperature", Qt::Horizontal, -40, 90,
-                                          QRect(164, 70, 112, 14));
+                                          QRect(176, 70, 100, 14));
     LabelTempCurVal = makeLabel(temperature, "LabelTempCurVal", QString(), QRect(284, 67, 56, 20));
-    makeLabel(temperature, "Label132", QStringLiteral("Нижняя граница оповещения"), QRect(8, 98, 150, 20));
+    makeLabel(temperature, "Label132", QStringLiteral("Нижняя граница оповещения"), QRect(8, 98, 162, 20));
     TrackBarTemperatLowBorder = makeSlider(temperature, "TrackBarTemperatLowBorder", Qt::Horizontal, -40, 90,
-                                           QRect(160, 96, 120, 22));
+                                           QRect(172, 96, 108, 22));
     LabelLowBorder = makeLabel(temperature, "LabelLowBorder", QString(), QRect(284, 98, 56, 20));
     makeLabel(temperature, "Label134", QStringLiteral("При превышении"), QRect(8, 124, 150, 18));
     ComboBoxHiBorderLevel = makeList(temperature, "ComboBoxHiBorderLevel", {}, QRect(8, 142, 70, 22));

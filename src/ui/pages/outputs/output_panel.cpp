@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zel {
 
 using namespace outputs;
@@ -136,62 +138,109 @@ QStringList outputEventLines(const DeviceImage& image, int k, const OutputEventN
 
 OutputTerminalsPicture::OutputTerminalsPicture(QWidget* parent) : QWidget(parent) {}
 
+namespace {
+
+// The controller's output terminal block and the expansion board, with what each
+// terminal switches.
+struct Board {
+    QRect rect;
+    const char* caption;
+};
+const Board kBoards[] = {{QRect(10, 10, 660, 170), "ZEL470"}, {QRect(10, 210, 660, 150), "Плата расширения"}};
+
+struct TerminalGroup {
+    int x, y;
+    QStringList labels;
+    const char* caption;
+};
+const std::vector<TerminalGroup>& terminalGroups()
+{
+    static const std::vector<TerminalGroup> groups{
+        {40, 80, {"NO", "COM", "NC"}, "Реле 1"},
+        {160, 80, {"NO", "COM", "NC"}, "Реле 2"},
+        {290, 80, {"O1", "O2", "GND"}, "Выходы 1, 2"},
+        {420, 80, {"+12V", "GND"}, "Питание"},
+        {40, 280, {"O3", "O4", "O5", "GND"}, "Выходы 3, 4, 5"},
+        {200, 280, {"+12V"}, "Нагрузка"},
+    };
+    return groups;
+}
+
+constexpr int kTerminalPitch = 30;
+constexpr int kTerminalSize = 28;
+
+QRect terminalRect(const TerminalGroup& g, int i)
+{
+    return QRect(g.x + i * kTerminalPitch, g.y, kTerminalSize, kTerminalSize);
+}
+
+// A rect of the given height centred on `centreX`, at least `minWidth` wide and wide
+// enough for the text.
+QRect centredTextRect(const QFontMetrics& fm, const QString& text, int centreX, int top, int minWidth, int height)
+{
+    const int width = std::max(minWidth, fm.horizontalAdvance(text) + 4);
+    return QRect(centreX - width / 2, top, width, height);
+}
+
+} // namespace
+
+std::vector<OutputTerminalsPicture::Caption> OutputTerminalsPicture::captions() const
+{
+    const QFontMetrics fm(font());
+    std::vector<Caption> out;
+    for (const Board& b : kBoards)
+        out.push_back({b.rect.adjusted(8, 6, -8, -6), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(b.caption),
+                       Qt::white});
+    for (const TerminalGroup& g : terminalGroups()) {
+        const int blockWidth = static_cast<int>(g.labels.size()) * kTerminalPitch;
+        const QString caption = QString::fromUtf8(g.caption);
+        out.push_back({centredTextRect(fm, caption, g.x + blockWidth / 2, g.y - 20, blockWidth, 16), Qt::AlignCenter,
+                       caption, Qt::black});
+        for (int i = 0; i < g.labels.size(); ++i) {
+            const QRect t = terminalRect(g, i);
+            out.push_back({centredTextRect(fm, g.labels.at(i), t.center().x() + 1, t.bottom() + 4, 36, 16),
+                           Qt::AlignCenter, g.labels.at(i), Qt::black});
+        }
+    }
+    out.push_back({QRect(10, 372, 660, 36), Qt::AlignLeft | Qt::TextWordWrap,
+                   QStringLiteral("Выходы 1 - 5: открытый коллектор, нагрузка включается между выходом и +12V."),
+                   Qt::black});
+    return out;
+}
+
 void OutputTerminalsPicture::paintEvent(QPaintEvent*)
 {
-    // The controller's output terminal block and the expansion board, with what each
-    // terminal switches.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(rect(), palette().window());
     const QColor board(0, 110, 60);
     const QColor terminal(40, 110, 200);
-    QFont f = font();
-    p.setFont(f);
+    p.setFont(font());
 
-    auto drawBoard = [&](const QRect& r, const QString& caption) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(board);
-        p.drawRoundedRect(r, 6, 6);
-        p.setPen(Qt::white);
-        p.drawText(r.adjusted(8, 6, -8, -6), Qt::AlignLeft | Qt::AlignTop, caption);
-    };
-    auto drawTerminals = [&](int x, int y, const QStringList& labels, const QString& group) {
-        p.setPen(Qt::black);
-        p.drawText(QRect(x, y - 20, labels.size() * 30, 16), Qt::AlignCenter, group);
-        for (int i = 0; i < labels.size(); ++i) {
-            const QRect t(x + i * 30, y, 28, 28);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(board);
+    for (const Board& b : kBoards)
+        p.drawRoundedRect(b.rect, 6, 6);
+    for (const TerminalGroup& g : terminalGroups()) {
+        for (int i = 0; i < g.labels.size(); ++i) {
+            const QRect t = terminalRect(g, i);
             p.setPen(QPen(Qt::black, 1));
             p.setBrush(terminal);
             p.drawRect(t);
             p.setBrush(Qt::white);
             p.drawEllipse(t.center(), 8, 8);
             p.drawLine(t.center().x() - 5, t.center().y() + 5, t.center().x() + 5, t.center().y() - 5);
-            p.setPen(Qt::black);
-            p.drawText(QRect(t.x() - 4, t.bottom() + 4, 36, 16), Qt::AlignCenter, labels.at(i));
         }
-    };
-
-    drawBoard(QRect(10, 10, 660, 170), QStringLiteral("ZEL470"));
-    drawTerminals(40, 80, {QStringLiteral("NO"), QStringLiteral("COM"), QStringLiteral("NC")},
-                  QStringLiteral("Реле 1"));
-    drawTerminals(160, 80, {QStringLiteral("NO"), QStringLiteral("COM"), QStringLiteral("NC")},
-                  QStringLiteral("Реле 2"));
-    drawTerminals(290, 80, {QStringLiteral("O1"), QStringLiteral("O2"), QStringLiteral("GND")},
-                  QStringLiteral("Выходы 1, 2"));
-    drawTerminals(420, 80, {QStringLiteral("+12V"), QStringLiteral("GND")}, QStringLiteral("Питание"));
-
-    drawBoard(QRect(10, 210, 660, 150), QStringLiteral("Плата расширения"));
-    drawTerminals(40, 280, {QStringLiteral("O3"), QStringLiteral("O4"), QStringLiteral("O5"), QStringLiteral("GND")},
-                  QStringLiteral("Выходы 3, 4, 5"));
-    drawTerminals(200, 280, {QStringLiteral("+12V")}, QStringLiteral("Нагрузка"));
-
+    }
     // Connection between the main board and the expansion board.
     p.setPen(QPen(Qt::darkGray, 3));
     p.drawLine(600, 180, 600, 210);
     p.drawLine(620, 180, 620, 210);
-    p.setPen(Qt::black);
-    p.drawText(QRect(10, 372, 660, 36), Qt::AlignLeft | Qt::TextWordWrap,
-               QStringLiteral("Выходы 1 - 5: открытый коллектор, нагрузка включается между выходом и +12V."));
+
+    for (const Caption& c : captions()) {
+        p.setPen(c.colour);
+        p.drawText(c.rect, c.flags, c.text);
+    }
 }
 
 OutputsPicturePanel::OutputsPicturePanel(QWidget* parent)

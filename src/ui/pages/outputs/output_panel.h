@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
+#include <vector>
+
 namespace zel {
 
 // Texts the output event list names its sources with: tree node captions and the
@@ -41,6 +43,16 @@ class OutputTerminalsPicture : public QWidget {
     Q_OBJECT
 public:
     explicit OutputTerminalsPicture(QWidget* parent = nullptr);
+
+    // One text of the picture: where it is drawn, how and in which colour.
+    struct Caption {
+        QRect rect;
+        int flags;
+        QString text;
+        QColor colour;
+    };
+    // Every text the picture draws, each in a rect wide enough for it at the widget's font.
+    std::vector<Caption> captions() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

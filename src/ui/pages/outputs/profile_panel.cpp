@@ -69,7 +69,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
                                            124, 33, 200);
 
     ProfInputsGroupBox = makeGroup(this, QStringLiteral("ProfInputsGroupBox"),
-                                   QStringLiteral(" Границы тревожной зоны "), 8, 62, 524, 400);
+                                   QStringLiteral(" Границы тревожной зоны "), 8, 62, 522, 400);
     // The per-input controls are created once and serve all eight profiles.
     for (int i = 0; i < kInputRows; ++i) {
         const int T = (i / 2) * 56;
@@ -105,7 +105,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
     ProfInputsGroupBox->resize(ProfInputsGroupBox->width(), Bevel26->geometry().bottom() + 1);
 
     reactionsGroup = makeGroup(this, QStringLiteral("GroupBoxProfileOuts"),
-                               QStringLiteral(" Воздействие на реле / выходы "), 536, 62, 166, 236);
+                               QStringLiteral(" Воздействие на реле / выходы "), 534, 62, 170, 236);
     const QStringList outNames{QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),  QStringLiteral("Выход 1"),
                                QStringLiteral("Выход 2"), QStringLiteral("Выход 3"), QStringLiteral("Выход 4"),
                                QStringLiteral("Выход 5")};
