@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -86,6 +87,23 @@ TEST(LanguageFile, Line11ReachesMenuToolBarAndPage50)
     EXPECT_EQ(texts.GsmStateTexts.value(11), "L387");
     EXPECT_EQ(texts.OutputNames.value(6), "L94");
     EXPECT_EQ(texts.IndicationModeNames.value(7), InterfaceTexts::defaults().IndicationModeNames.value(7));
+}
+
+// Framed lines reach the groups they name on pages 1 and 2-9, with a blank each side.
+TEST(LanguageFile, FramedLinesReachTheConnectionPageGroups)
+{
+    Window win;
+    InterfaceTexts texts = win.w->interfaceTexts();
+    ApplyLanguageLines(*win.w, *win.w->tree(), texts, numberedLines());
+    const struct {
+        int line;
+        const char* group;
+    } cases[] = {{113, "GroupBox6"}, {150, "GroupBoxConSharD"}, {157, "GroupBoxConDial"}, {157, "GroupBoxConSMS"}};
+    for (const auto& c : cases) {
+        const auto groups = win.w->findChildren<QGroupBox*>(QString::fromLatin1(c.group));
+        ASSERT_EQ(groups.size(), 1) << c.group;
+        EXPECT_EQ(groups.front()->title(), QStringLiteral(" L%1 ").arg(c.line)) << c.group;
+    }
 }
 
 TEST(LanguageFile, ListsKeepTheirSizes)

@@ -1,5 +1,7 @@
 #include "ui/pages/connections/connection_panel.h"
 
+#include <algorithm>
+
 namespace zel {
 
 using namespace connections;
@@ -81,7 +83,9 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
         makeCheck(this, "CheckBoxThroughChannelEn", "CSD вызов - сквозной канал", 490, 126, 210);
 
     // Voice notification.
-    GroupBoxVoice = makeGroup(this, "GroupBoxVoice", kVoiceCaption, 8, 162, 344, 300);
+    // Voice and SMS notification side by side in one frame.
+    GroupBoxConSharD = makeGroup(this, "GroupBoxConSharD", QStringLiteral(" Оповещение "), 4, 162, 700, 326);
+    GroupBoxVoice = makeGroup(GroupBoxConSharD, "GroupBoxVoice", kVoiceCaption, 4, 18, 344, 300);
     CheckBoxCallEn = makeCheck(GroupBoxVoice, "CheckBoxCallEn", "Разрешено", 8, 18, 120);
     CheckBoxNotACK = makeCheck(GroupBoxVoice, "CheckBoxNotACK", "Отбой вызова без соединения считать доставкой",
                                8, 42, 328);
@@ -89,10 +93,10 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
     ComboBoxOnLineTime = makeCombo(GroupBoxVoice, "ComboBoxOnLineTime", 170, 68, 166);
     makeLabel(GroupBoxVoice, "Label77", "Снять с передачи через", 8, 97, 160);
     ComboBoxDialTranspWaitTime = makeCombo(GroupBoxVoice, "ComboBoxDialTranspWaitTime", 170, 94, 90);
-    voiceSources = buildSourceGroup(GroupBoxVoice, "GroupBoxVoiceEvents", 6, 120, 332, voiceLayout());
+    voiceSources = buildSourceGroup(GroupBoxVoice, "GroupBoxConDial", 6, 120, 332, voiceLayout());
 
     // SMS notification.
-    GroupBoxSMS = makeGroup(this, "GroupBoxSMS", " SMS ", 356, 162, 344, 300);
+    GroupBoxSMS = makeGroup(GroupBoxConSharD, "GroupBoxSMS", " SMS ", 352, 18, 344, 300);
     CheckBoxSMSEn = makeCheck(GroupBoxSMS, "CheckBoxSMSEn", "Разрешено", 8, 18, 100);
     CheckBoxDebugMode = makeCheck(GroupBoxSMS, "CheckBoxDebugMode", "Проверять команды на ошибки", 112, 18, 224);
     CheckBoxJointUse = makeCheck(GroupBoxSMS, "CheckBoxJointUse", "Управление подчиненным контроллером", 8, 42, 328);
@@ -105,7 +109,7 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
     ComboBoxUserId = makeCombo(GroupBoxSMS, "ComboBoxUserId", 170, 68, 166, catalogueItems("ComboBoxUserId"));
     makeLabel(GroupBoxSMS, "Label78", "Снять с передачи через", 8, 97, 160);
     ComboBoxSMSTranspWaitTime = makeCombo(GroupBoxSMS, "ComboBoxSMSTranspWaitTime", 170, 94, 90);
-    smsSources = buildSourceGroup(GroupBoxSMS, "GroupBoxSMSEvents", 6, 120, 332, smsLayout());
+    smsSources = buildSourceGroup(GroupBoxSMS, "GroupBoxConSMS", 6, 120, 332, smsLayout());
 
     // Shown by the entry preparation.
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -159,6 +163,8 @@ void ConnectionPanel::prepare(int page)
         const QRect inner = (outer == GroupBoxVoice ? voiceSources : smsSources).group->geometry();
         outer->resize(outer->width(), inner.y() + inner.height() + 8);
     }
+    GroupBoxConSharD->resize(GroupBoxConSharD->width(),
+                             std::max(GroupBoxVoice->geometry().bottom(), GroupBoxSMS->geometry().bottom()) + 1 + 6);
 }
 
 void ConnectionPanel::ComboBoxIncomungCallActionChange()

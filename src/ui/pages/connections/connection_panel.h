@@ -42,6 +42,7 @@ public:
     QComboBox* ComboBoxICToOUOutN = nullptr;
     QComboBox* ComboBoxICToOUScnN = nullptr;
 
+    QGroupBox* GroupBoxConSharD = nullptr; // frames the voice and SMS groups
     QGroupBox* GroupBoxVoice = nullptr;
     QCheckBox* CheckBoxCallEn = nullptr;
     QCheckBox* CheckBoxNotACK = nullptr;

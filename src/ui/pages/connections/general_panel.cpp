@@ -79,12 +79,25 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
     LabelDevId->setVisible(false);
     MaskEditDevId->setVisible(false);
 
-    makeLabel(this, "Label128", "Порядок дозвона по соединениям", 8, 217, 220);
+    // Passwords and the rules for commands share one frame; the controls keep their
+    // places on the page and move 10 pixels down under its caption.
+    GroupBox6 = makeGroup(this, "GroupBox6", QStringLiteral(" Пароли и управление "), 4, 28, 700, 194);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == GroupBox6 || w->y() < 30)
+            continue;
+        const QRect place = w->geometry().translated(-4, -18);
+        const bool hidden = w->isHidden();
+        w->setParent(GroupBox6);
+        w->setGeometry(place);
+        w->setHidden(hidden);
+    }
+
+    makeLabel(this, "Label128", "Порядок дозвона по соединениям", 8, 231, 220);
     ComboBoxDialPriority =
-        makeCombo(this, "ComboBoxDialPriority", 232, 214, 468, catalogueItems("ComboBoxDialPriority"));
+        makeCombo(this, "ComboBoxDialPriority", 232, 228, 468, catalogueItems("ComboBoxDialPriority"));
 
     // Balance request.
-    GroupBoxBalance = makeGroup(this, "GroupBox13", " Запрос баланса ", 8, 242, 692, 138);
+    GroupBoxBalance = makeGroup(this, "GroupBox13", " Запрос баланса ", 8, 254, 692, 138);
     makeLabel(GroupBoxBalance, "Label49", "USSD команда", 8, 23, 130);
     MaskEditBalansReqCMD = makeEdit(GroupBoxBalance, "MaskEditBalansReqCMD", 142, 20, 90, {}, 8);
     makeLabel(GroupBoxBalance, "Label50", "Ключевое слово", 8, 49, 130);
@@ -109,7 +122,7 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    LabelSharedParWarningMsg = makeLabel(this, "LabelSharedParWarningMsg", {}, 8, 386, 692, 100);
+    LabelSharedParWarningMsg = makeLabel(this, "LabelSharedParWarningMsg", {}, 8, 394, 692, 96);
     LabelSharedParWarningMsg->setWordWrap(true);
     LabelSharedParWarningMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = LabelSharedParWarningMsg->font();

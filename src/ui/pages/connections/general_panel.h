@@ -42,6 +42,7 @@ public:
     QComboBox* ComboBoxOutdatedMsgTime = nullptr;
     QComboBox* ComboBoxCall2CallPauseX10S = nullptr;
     QComboBox* ComboBoxDialPriority = nullptr;
+    QGroupBox* GroupBox6 = nullptr; // passwords and command rules
     QGroupBox* GroupBoxOutDataParam = nullptr;
     QComboBox* ComboBoxDATAProtocol = nullptr;
     QLabel* LabelDevId = nullptr;
