@@ -7,6 +7,8 @@
 //   31     18032  memory area 6 as in the device image (32-byte header, 500 records)
 //   18063  4      CRC-32 (IEEE 802.3) of the 18032 area bytes, least significant byte first
 // The reader accepts exactly this size; anything else is not a list file of ours.
+// The records are stored as the controller holds them; image/control_phones.h gives
+// the layout of a record that the phone grid reads and writes.
 
 #include "image/device_image.h"
 

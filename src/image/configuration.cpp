@@ -71,11 +71,16 @@ void UpdatePhoneRecordChecksum(DeviceImage& image, int record)
     if (record < 0 || record >= kControlPhoneRecordCount)
         return;
     std::uint8_t* rec = image.data() + kControlPhoneRecordOffset + kControlPhoneRecordSize * record;
-    rec[32] = 0;
+    rec[32] = PhoneRecordChecksum(rec);
+}
+
+std::uint8_t PhoneRecordChecksum(const std::uint8_t* record)
+{
     std::uint8_t x = 0;
     for (int i = 0; i < kControlPhoneRecordSize; ++i)
-        x ^= rec[i];
-    rec[32] = static_cast<std::uint8_t>(256 - x);
+        if (i != 32)
+            x ^= record[i];
+    return static_cast<std::uint8_t>(256 - x);
 }
 
 void RestoreGprsTimingDefaults(DeviceImage& image)

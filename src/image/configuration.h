@@ -20,6 +20,9 @@ void ResetConfigurationArea(DeviceImage& image);
 void ResetModeMemory(DeviceImage& image);
 void ResetControlPhones(DeviceImage& image);
 void UpdatePhoneRecordChecksum(DeviceImage& image, int record);
+// The checksum byte 32 of a 36-byte control-phone record: the two's complement of the
+// XOR of the record's bytes, taken with byte 32 as 0.
+std::uint8_t PhoneRecordChecksum(const std::uint8_t* record);
 void RestoreGprsTimingDefaults(DeviceImage& image);
 bool IsConfigurationValid(const DeviceImage& image);
 

@@ -64,9 +64,13 @@ bool RunAreaTransfer(TForm1& window, AreaTransfer kind, const AreaTransferTarget
         target.statusLabel->setText(UnsupportedVersionMessage(window.statusText(2)));
     } else if (opening.ok()) {
         const int page = window.currentPage();
-        window.PackPage(page);
-        if (kind != AreaTransfer::Read)
+        // Program and compare send what the page shows, so the page is stored first.
+        // A read stores the page only once the controller has accepted the password:
+        // a refused password must leave both the image and the page's edits as they were.
+        if (kind != AreaTransfer::Read) {
+            window.PackPage(page);
             window.UnpackPage(page); // the edits show what is stored
+        }
         auto password = PasswordPayload(window.image());
         LinkCallbacks callbacks;
         callbacks.texts = hooks.texts;
@@ -74,6 +78,8 @@ bool RunAreaTransfer(TForm1& window, AreaTransfer kind, const AreaTransferTarget
         const int pw = window.runLinkStep(
             *port, shortRequest(LinkOperation::SendPassword, password.data(), int(password.size())), callbacks);
         if (pw == 0) {
+            if (kind == AreaTransfer::Read)
+                window.PackPage(page);
             const LinkOperation op = kind == AreaTransfer::Read      ? LinkOperation::ReadArea
                                      : kind == AreaTransfer::Program ? LinkOperation::ProgramArea
                                                                      : LinkOperation::CompareArea;
@@ -84,9 +90,9 @@ bool RunAreaTransfer(TForm1& window, AreaTransfer kind, const AreaTransferTarget
                     bar->setValue(position);
                 };
             ok = window.runLinkStep(*port, request, callbacks) == 0;
+            if (kind == AreaTransfer::Read)
+                window.UnpackPage(page);
         }
-        if (kind == AreaTransfer::Read)
-            window.UnpackPage(page);
     }
     window.StartLiveMonitor();
     return ok;

@@ -10,7 +10,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace zel {
 
@@ -51,6 +54,40 @@ TForm1* mainWindowOf(const QWidget* w)
     return qobject_cast<TForm1*>(w->window());
 }
 
+// The grid's columns: the number, then one action column per output (slots 24..27),
+// headed as the outputs are on the device page.
+const QString kPhoneHeading = QStringLiteral("Телефон");
+const QString kActionHeadings[kPhoneGridActions] = {QStringLiteral("R1"), QStringLiteral("R2"),
+                                                    QStringLiteral("O1"), QStringLiteral("O2")};
+const QString kActionOutputs[kPhoneSlotCount] = {QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),
+                                                 QStringLiteral("Выход 1"), QStringLiteral("Выход 2"),
+                                                 QStringLiteral("Выход 3"), QStringLiteral("Выход 4"),
+                                                 QStringLiteral("Выход 5"), QStringLiteral("резерв")};
+const QString kUnrecognisedRecord = QStringLiteral("не распознано");
+
+QString hexLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    for (int i = 0; i < bytes.size(); i += 12)
+        lines << QString::fromLatin1(bytes.mid(i, 12).toHex(' ').toUpper());
+    return lines.join('\n');
+}
+
+// The grid's editor; the panel decides whether the typed text is taken.
+class PhoneCellDelegate : public QStyledItemDelegate {
+public:
+    explicit PhoneCellDelegate(ControlPhonesPanel* panel) : QStyledItemDelegate(panel), panel_(panel) {}
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        Q_UNUSED(model);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            panel_->enterCell(index.row(), index.column(), line->text());
+    }
+
+private:
+    ControlPhonesPanel* panel_;
+};
+
 const QString kPclFilter = QStringLiteral("Список управляющих телефонов (*.pcl)");
 const QString kPclOpenCaption = QStringLiteral("Открытие файла конфигурации");
 const QString kPclSaveCaption = QStringLiteral("Сохранение списка управляющих телефонов");
@@ -78,24 +115,48 @@ ControlPhonesPanel::ControlPhonesPanel(QWidget* parent) : QFrame(parent)
     SpeedButton10 = tool("SpeedButton10", QStringLiteral("Открыть файл управляющих телефонов"), 1, 36);
     SpeedButton11 = tool("SpeedButton11", QStringLiteral("Сохранить список управляющих телефонов в файл"), 2, 64);
 
-    // Row 0 and column 0 of the grid are fixed: the header row (no headings) and the
-    // row numbers, which can be dragged to move a row.
-    StringGridControlPhones = new QTableWidget(32, 5, this);
+    // One row per record of memory area 6. The row numbers are the fixed column; a row
+    // is moved by dragging its number.
+    StringGridControlPhones = new QTableWidget(kControlPhoneRecordCount, 1 + kPhoneGridActions, this);
     StringGridControlPhones->setObjectName("StringGridControlPhones");
-    const int widths[5] = {121, 21, 21, 21, 21};
-    for (int c = 0; c < 5; ++c)
-        StringGridControlPhones->setColumnWidth(c, widths[c]);
-    StringGridControlPhones->setHorizontalHeaderLabels(QStringList(5, QString()));
-    StringGridControlPhones->horizontalHeader()->setFixedHeight(20);
-    StringGridControlPhones->verticalHeader()->setFixedWidth(20);
-    StringGridControlPhones->verticalHeader()->setDefaultSectionSize(20);
-    StringGridControlPhones->verticalHeader()->setSectionsMovable(true);
+    QStringList headings{kPhoneHeading};
+    for (const QString& h : kActionHeadings)
+        headings << h;
+    StringGridControlPhones->setHorizontalHeaderLabels(headings);
+    QHeaderView* columnsHeader = StringGridControlPhones->horizontalHeader();
+    for (int a = 0; a < kPhoneGridActions; ++a) {
+        StringGridControlPhones->setColumnWidth(1 + a, 30);
+        columnsHeader->setSectionResizeMode(1 + a, QHeaderView::Fixed);
+        StringGridControlPhones->horizontalHeaderItem(1 + a)->setToolTip(kActionOutputs[a]);
+    }
+    columnsHeader->setSectionResizeMode(0, QHeaderView::Stretch); // room for 23 digits
+    columnsHeader->setFixedHeight(20);
+    QHeaderView* rowsHeader = StringGridControlPhones->verticalHeader();
+    rowsHeader->setFixedWidth(32);
+    rowsHeader->setMinimumSectionSize(20);
+    rowsHeader->setDefaultSectionSize(20);
+    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowsHeader->setSectionsMovable(true);
     StringGridControlPhones->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGridControlPhones->setTabKeyNavigation(true);
-    StringGridControlPhones->setGeometry(8, 56, 250, 324);
+    StringGridControlPhones->setItemDelegate(new PhoneCellDelegate(this));
+    StringGridControlPhones->setGeometry(8, 56, 346, 324);
+    // Until the first unpack the rows hold the factory record.
+    const QByteArray factory(reinterpret_cast<const char*>(ControlPhoneRecordTemplate.data()), kControlPhoneRecordSize);
+    rows_.resize(kControlPhoneRecordCount);
+    for (int r = 0; r < kControlPhoneRecordCount; ++r) {
+        rows_[r].source = r;
+        rows_[r].bytes = factory;
+        rows_[r].decoded = DecodePhoneRecord(factory);
+        rows_[r].entry = rows_[r].decoded.entry;
+        for (int c = 0; c <= kPhoneGridActions; ++c)
+            StringGridControlPhones->setItem(r, c, new QTableWidgetItem);
+        showRow(r);
+    }
     StringGridControlPhonesRowMoved();
-    connect(StringGridControlPhones->verticalHeader(), &QHeaderView::sectionMoved, this,
-            [this] { StringGridControlPhonesRowMoved(); });
+    StringGridControlPhones->installEventFilter(this);
+    connect(rowsHeader, &QHeaderView::sectionMoved, this,
+            [this](int, int oldVisual, int newVisual) { rowDragged(oldVisual, newVisual); });
 
     Memo3 = new QPlainTextEdit(this);
     Memo3->setObjectName("Memo3");
@@ -105,20 +166,20 @@ ControlPhonesPanel::ControlPhonesPanel(QWidget* parent) : QFrame(parent)
         legend << QStringLiteral("S%1 - запустить сценарий %1 на реле / выходе").arg(s);
     legend << QStringLiteral(" -   нет воздействия");
     Memo3->setPlainText(legend.join('\n'));
-    Memo3->setGeometry(268, 56, 400, 200);
+    Memo3->setGeometry(362, 56, 322, 200);
 
     ProgressBarControlPhones = new QProgressBar(this);
     ProgressBarControlPhones->setObjectName("ProgressBarControlPhones");
     ProgressBarControlPhones->setRange(0, 100);
     ProgressBarControlPhones->setValue(0);
     ProgressBarControlPhones->setTextVisible(false);
-    ProgressBarControlPhones->setGeometry(268, 264, 400, 16);
-    LabelControlPhonesMsg = makeLabel(this, "LabelControlPhonesMsg", QString(), QRect(268, 284, 400, 56), true);
+    ProgressBarControlPhones->setGeometry(362, 264, 322, 16);
+    LabelControlPhonesMsg = makeLabel(this, "LabelControlPhonesMsg", QString(), QRect(362, 284, 322, 60), true);
     LabelControlPhonesMsg->setWordWrap(true);
     LabelControlPhonesMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BitBtnProgControlPhones = makeButton(this, "BitBtnProgControlPhones", QStringLiteral("Программировать"), QRect(268, 350, 130, 27));
-    BitBtnReadControlPhones = makeButton(this, "BitBtnReadControlPhones", QStringLiteral("Считать"), QRect(404, 350, 130, 27));
-    BitBtnCompareControlPhones = makeButton(this, "BitBtnCompareControlPhones", QStringLiteral("Сравнить"), QRect(540, 350, 128, 27));
+    BitBtnProgControlPhones = makeButton(this, "BitBtnProgControlPhones", QStringLiteral("Программировать"), QRect(362, 353, 118, 27));
+    BitBtnReadControlPhones = makeButton(this, "BitBtnReadControlPhones", QStringLiteral("Считать"), QRect(484, 353, 98, 27));
+    BitBtnCompareControlPhones = makeButton(this, "BitBtnCompareControlPhones", QStringLiteral("Сравнить"), QRect(586, 353, 98, 27));
 
     connect(SpeedButton5, &QToolButton::clicked, this, &ControlPhonesPanel::SpeedButton5Click);
     connect(SpeedButton10, &QToolButton::clicked, this, &ControlPhonesPanel::SpeedButton10Click);
@@ -159,15 +220,224 @@ TForm1* ControlPhonesPanel::window() const { return mainWindowOf(this); }
 void ControlPhonesPanel::StringGridControlPhonesRowMoved()
 {
     QHeaderView* h = StringGridControlPhones->verticalHeader();
-    for (int logical = 0; logical < StringGridControlPhones->rowCount(); ++logical)
-        StringGridControlPhones->setVerticalHeaderItem(
-            logical, new QTableWidgetItem(QString::number(h->visualIndex(logical) + 1)));
+    for (int logical = 0; logical < StringGridControlPhones->rowCount(); ++logical) {
+        const QString number = QString::number(h->visualIndex(logical) + 1);
+        if (QTableWidgetItem* item = StringGridControlPhones->verticalHeaderItem(logical))
+            item->setText(number);
+        else
+            StringGridControlPhones->setVerticalHeaderItem(logical, new QTableWidgetItem(number));
+    }
+}
+
+void ControlPhonesPanel::rowDragged(int oldVisual, int newVisual)
+{
+    if (oldVisual == newVisual)
+        return;
+    commitOpenEditor();
+    // The header goes back to its plain order and the row's contents move instead,
+    // so that row r on screen is always the row that packs into record r.
+    QHeaderView* h = StringGridControlPhones->verticalHeader();
+    {
+        const QSignalBlocker blocker(h);
+        h->moveSection(newVisual, oldVisual);
+    }
+    const int columns = StringGridControlPhones->columnCount();
+    QList<QTableWidgetItem*> moving;
+    for (int c = 0; c < columns; ++c)
+        moving << StringGridControlPhones->takeItem(oldVisual, c);
+    const Row movingRow = rows_[oldVisual];
+    const int step = newVisual > oldVisual ? 1 : -1;
+    for (int r = oldVisual; r != newVisual; r += step) {
+        for (int c = 0; c < columns; ++c)
+            StringGridControlPhones->setItem(r, c, StringGridControlPhones->takeItem(r + step, c));
+        rows_[r] = rows_[r + step];
+    }
+    for (int c = 0; c < columns; ++c)
+        StringGridControlPhones->setItem(newVisual, c, moving[c]);
+    rows_[newVisual] = movingRow;
+    StringGridControlPhones->setCurrentCell(newVisual, qMax(0, StringGridControlPhones->currentColumn()));
+    StringGridControlPhonesRowMoved();
+}
+
+void ControlPhonesPanel::showRow(int row)
+{
+    const Row& r = rows_[row];
+    const bool unrecognised = r.decoded.kind == PhoneRecordKind::Unrecognised;
+    QString tip;
+    if (unrecognised) {
+        tip = QStringLiteral("Запись не распознана, она передаётся и сохраняется без изменений:\n") + hexLines(r.bytes);
+    } else {
+        // Actions for the outputs the grid has no column for stay in the record.
+        QStringList others;
+        for (int s = kPhoneGridActions; s < kPhoneSlotCount; ++s)
+            if (r.decoded.slotCodes[s] != kPhoneNoAction)
+                others << kActionOutputs[s] + QStringLiteral(": ") + PhoneActionText(r.decoded.slotCodes[s]);
+        if (!others.isEmpty())
+            tip = QStringLiteral("Другие действия этой записи: ") + others.join(QStringLiteral(", "));
+    }
+    for (int c = 0; c <= kPhoneGridActions; ++c) {
+        QTableWidgetItem* item = StringGridControlPhones->item(row, c);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (!unrecognised)
+            flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+        if (unrecognised)
+            item->setText(c == 0 ? kUnrecognisedRecord : QString());
+        else
+            item->setText(c == 0 ? r.entry.number : PhoneActionText(r.entry.actions[c - 1]));
+        item->setToolTip(c == 0 || unrecognised ? tip : QString());
+        item->setForeground(unrecognised ? palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+    }
+}
+
+bool ControlPhonesPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete empties the selected cells, as typing an empty text into each would.
+    // (While a cell is edited its editor has the keys, not the grid.)
+    if (watched == StringGridControlPhones && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        for (QTableWidgetItem* item : StringGridControlPhones->selectedItems())
+            if (item->flags() & Qt::ItemIsEditable)
+                enterCell(item->row(), item->column(), QString());
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+bool ControlPhonesPanel::rowIsUnrecognised(int row) const
+{
+    return row >= 0 && row < int(rows_.size()) && rows_[row].decoded.kind == PhoneRecordKind::Unrecognised;
+}
+
+bool ControlPhonesPanel::hasPendingEdits() const
+{
+    for (int r = 0; r < int(rows_.size()); ++r)
+        if (rows_[r].source != r || rows_[r].entry != rows_[r].decoded.entry)
+            return true;
+    return false;
+}
+
+void ControlPhonesPanel::commitOpenEditor()
+{
+    if (QWidget* editor = StringGridControlPhones->indexWidget(StringGridControlPhones->currentIndex())) {
+        QAbstractItemDelegate* delegate = StringGridControlPhones->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void ControlPhonesPanel::unpackRecords(const DeviceImage& image)
+{
+    if (QWidget* editor = StringGridControlPhones->indexWidget(StringGridControlPhones->currentIndex()))
+        emit StringGridControlPhones->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    for (int r = 0; r < kControlPhoneRecordCount; ++r) {
+        Row& row = rows_[r];
+        row.source = r;
+        row.bytes = PhoneRecordBytes(image, r);
+        row.decoded = DecodePhoneRecord(row.bytes);
+        row.entry = row.decoded.entry;
+        showRow(r);
+    }
+    showInputMessage(QString());
+}
+
+void ControlPhonesPanel::unpack(const DeviceImage& image)
+{
+    commitOpenEditor();
+    if (!hasPendingEdits())
+        unpackRecords(image);
+}
+
+void ControlPhonesPanel::packRecords(DeviceImage& image)
+{
+    commitOpenEditor();
+    if (!hasPendingEdits())
+        return;
+    // Sources are read before anything is written: moved rows may swap records.
+    const QByteArray area = image.area(6);
+    for (int r = 0; r < kControlPhoneRecordCount; ++r) {
+        const Row& row = rows_[r];
+        const bool edited = row.decoded.kind != PhoneRecordKind::Unrecognised && row.entry != row.decoded.entry;
+        if (row.source == r && !edited)
+            continue;
+        const QByteArray base =
+            area.mid(kControlPhonesHeaderSize + kControlPhoneRecordSize * row.source, kControlPhoneRecordSize);
+        if (edited)
+            WritePhoneRecord(image, r, base, row.entry);
+        else
+            CopyPhoneRecord(image, r, base);
+    }
+    unpackRecords(image);
+}
+
+QString ControlPhonesPanel::enterCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column > kPhoneGridActions)
+        return QStringLiteral("Нет такой клетки");
+    Row& r = rows_[row];
+    QString reason;
+    const QString typed = text.trimmed();
+    if (r.decoded.kind == PhoneRecordKind::Unrecognised) {
+        reason = QStringLiteral("Строка %1: запись не распознана и не изменяется.").arg(row + 1);
+    } else if (column == 0) {
+        QString number;
+        for (QChar c : typed)
+            if (!c.isSpace())
+                number += c;
+        switch (CheckPhoneNumber(number)) {
+        case PhoneNumberCheck::Ok:
+            r.entry.number = number;
+            break;
+        case PhoneNumberCheck::BadCharacter:
+            reason = QStringLiteral("Строка %1: номер «%2» не принят, допустимы только цифры и знак «+» в начале.")
+                         .arg(row + 1)
+                         .arg(typed);
+            break;
+        case PhoneNumberCheck::TooLong:
+            reason = QStringLiteral("Строка %1: номер «%2» не принят, в номере не более %3 знаков.")
+                         .arg(row + 1)
+                         .arg(typed)
+                         .arg(kPhoneNumberMaxLength);
+            break;
+        }
+    } else if (const std::optional<std::uint8_t> code = ParsePhoneAction(typed)) {
+        r.entry.actions[column - 1] = *code;
+    } else {
+        reason = QStringLiteral("Строка %1, %2: «%3» не принято, допустимы 0, 1, S1 - S14 или пусто.")
+                     .arg(row + 1)
+                     .arg(kActionOutputs[column - 1], typed);
+    }
+    showRow(row);
+    showInputMessage(reason);
+    if (!reason.isEmpty() && StringGridControlPhones->isVisible()) {
+        const QRect cell = StringGridControlPhones->visualItemRect(StringGridControlPhones->item(row, column));
+        QToolTip::showText(StringGridControlPhones->viewport()->mapToGlobal(cell.bottomLeft()), reason,
+                           StringGridControlPhones);
+    }
+    return reason;
+}
+
+void ControlPhonesPanel::showInputMessage(const QString& text)
+{
+    // A refusal stays until the next accepted cell; a transfer's text is left alone.
+    if (text.isEmpty()) {
+        if (!lastInputMessage_.isEmpty() && LabelControlPhonesMsg->text() == lastInputMessage_)
+            LabelControlPhonesMsg->clear();
+        lastInputMessage_.clear();
+        return;
+    }
+    LabelControlPhonesMsg->setText(text);
+    QPalette pal = LabelControlPhonesMsg->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    LabelControlPhonesMsg->setPalette(pal);
+    lastInputMessage_ = text;
 }
 
 void ControlPhonesPanel::SpeedButton5Click()
 {
     if (TForm1* w = window()) {
         ResetControlPhones(w->image());
+        unpackRecords(w->image());
         w->UnpackPage(w->currentPage());
     }
 }
@@ -185,8 +455,10 @@ void ControlPhonesPanel::SpeedButton10Click()
         showWarning(kPclOpenCaption, QStringLiteral("Невозможно открыть файл"));
     else if (result == 2)
         showWarning(kPclOpenCaption, QStringLiteral("Неизвестный формат файла"));
-    else
+    else {
+        unpackRecords(w->image());
         w->UnpackPage(w->currentPage());
+    }
 }
 
 void ControlPhonesPanel::SpeedButton11Click()
@@ -329,6 +601,7 @@ void SystemPanel::unpack(const DeviceImage& image, int page)
     CheckBoxFWUpdateEnable->setChecked(image.bits(fw.offset, fw.bitLow, fw.bitCount) != 0);
     const FieldDef& crc = requireField("CheckBoxCRCCheckDisable");
     CheckBoxCRCCheckDisable->setChecked(image.bits(crc.offset, crc.bitLow, crc.bitCount) != 0);
+    PanelControlPhones->unpack(image);
 }
 
 void SystemPanel::pack(DeviceImage& image, int page)
@@ -351,6 +624,7 @@ void SystemPanel::pack(DeviceImage& image, int page)
     image.setBits(fw.offset, fw.bitLow, fw.bitCount, CheckBoxFWUpdateEnable->isChecked() ? 1 : 0);
     const FieldDef& crc = requireField("CheckBoxCRCCheckDisable");
     image.setBits(crc.offset, crc.bitLow, crc.bitCount, CheckBoxCRCCheckDisable->isChecked() ? 1 : 0);
+    PanelControlPhones->packRecords(image);
 }
 
 void SystemPanel::Button1Click()

@@ -3,6 +3,7 @@
 // their own read and program buttons; and, on a second tab, the control-phone list
 // (memory area 6) with its transfers and list files.
 
+#include "image/control_phones.h"
 #include "ui/pages/section_panel.h"
 
 #include <QCheckBox>
@@ -17,10 +18,15 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <vector>
+
 namespace zel {
 
 class TForm1;
 
+// The control-phone grid shows the 500 records of memory area 6, one row each. The
+// grid keeps its edits to itself until the page is packed; rows dragged to another
+// place take their records with them.
 class ControlPhonesPanel : public QFrame {
     Q_OBJECT
 public:
@@ -46,14 +52,49 @@ public:
     void BitBtnCompareControlPhonesClick();
     void StringGridControlPhonesRowMoved();
 
+    // Writes the rows the user edited or moved into their records, and only those;
+    // afterwards the grid shows the area as it now is.
+    void packRecords(DeviceImage& image);
+    // Shows the records of the area; edits not yet packed are dropped.
+    void unpackRecords(const DeviceImage& image);
+    // As unpackRecords, except that a grid holding edits not yet packed keeps them:
+    // the list is no part of the configuration, so loading or resetting the
+    // configuration must not take typed phones away.
+    void unpack(const DeviceImage& image);
+    bool hasPendingEdits() const;
+
+    // Takes a cell's text as the user typed it. Returns the reason when the text is
+    // refused (the cell then keeps its value and the reason shows in
+    // LabelControlPhonesMsg), an empty string when it is taken.
+    QString enterCell(int row, int column, const QString& text);
+    // True when the row's record is not recognised (read-only row).
+    bool rowIsUnrecognised(int row) const;
+
     // Dialog hooks, replaceable in tests: an empty name means cancelled.
     std::function<QString()> askOpenName;
     std::function<QString()> askSaveName;
     std::function<bool()> askOverwrite;
     std::function<void(const QString& caption, const QString& text)> showWarning;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct Row {
+        int source = 0;              // record the row was unpacked from
+        QByteArray bytes;            // that record's bytes at unpack
+        DecodedPhoneRecord decoded;
+        ControlPhoneEntry entry;     // what the row shows now
+    };
+
     TForm1* window() const;
+    void showRow(int row);
+    void rowDragged(int oldVisual, int newVisual);
+    void commitOpenEditor();
+    void showInputMessage(const QString& text);
+
+    std::vector<Row> rows_;
+    QString lastInputMessage_;
 };
 
 class SystemPanel : public SectionPanel {
