@@ -108,6 +108,11 @@ void TMainPanelControl::cycle(BytePort& port)
         mirror();
         emit connectionText(QString::fromLatin1(kNotConnected));
         emit actionText(QString(), reportRgb(ReportColour::Black));
+        // Every cycle, not only the first silent one: a monitor started after a workflow
+        // has no earlier answer of its own, yet the pages may still show old values.
+        emit liveValuesUnknown();
+        if (page == kClockPage)
+            emit computerTime(QDateTime::currentDateTime());
         // A silent controller should not cost the computer anything noticeable.
         if (priority() != QThread::IdlePriority)
             setPriority(QThread::IdlePriority);
@@ -121,12 +126,15 @@ void TMainPanelControl::cycle(BytePort& port)
     if (priority() != QThread::NormalPriority)
         setPriority(QThread::NormalPriority);
 
+    // An unsupported controller is never read, so nothing shown can be its state.
     if (!IsSupportedModel(texts.deviceName)) {
         emit actionText(UnsupportedModelMessage(texts.deviceName), reportRgb(ReportColour::Red));
+        emit liveValuesUnknown();
         return;
     }
     if (!IsSupportedVersion(texts.version, supported_)) {
         emit actionText(UnsupportedVersionMessage(texts.version), reportRgb(ReportColour::Red));
+        emit liveValuesUnknown();
         return;
     }
 
@@ -150,6 +158,7 @@ void TMainPanelControl::cycle(BytePort& port)
                 const StatusBlock s = DecodeStatusBlock(block.data());
                 emit controllerTime(s.year, s.month, s.day, s.hour, s.minute, s.second);
             } else {
+                emit controllerTimeUnavailable();
                 mirror();
             }
         }
@@ -187,7 +196,7 @@ void TMainPanelControl::cycle(BytePort& port)
             const bool valid = InputValueValid(s);
             emit inputValue(page, valid ? InputValueOfPage(s, page) : 0, valid);
         } else {
-            emit inputValue(page, 0, false);
+            emit inputValueUnavailable(page);
             mirror();
         }
     }

@@ -78,20 +78,28 @@ signals:
     void actionText(const QString& text, quint32 rgb);
     // The controller stopped answering (it answered in the previous cycle).
     void controllerLost();
+    // Nothing the controller reported earlier can be trusted any more: emitted in every
+    // cycle whose identification fails or finds a controller that is not read (unsupported
+    // model or firmware). Every live display shows its unknown state until its next
+    // successful status read.
+    void liveValuesUnknown();
 
-    // Page 0: a status block read, or the fallback of a failed read.
+    // Page 0: a status block read, or a failed read.
     void deviceStatus(const zel::StatusBlock& status);
     void deviceStatusUnavailable();
     // Pages 0 and 15: the board temperature.
     void temperature(bool available, int celsius);
-    // Page 14.
+    // Page 14. The computer time goes on ticking while the controller is silent.
     void computerTime(const QDateTime& now);
     void controllerTime(int year, int month, int day, int hour, int minute, int second);
+    void controllerTimeUnavailable();
     // Page 15.
     void powerStatus(int batteryCharge, int mainSupply);
     void powerStatusUnavailable();
-    // Pages 18-31: the live reading of the page's input.
+    // Pages 18-31: the live reading of the page's input (valid: whether the controller
+    // marks it as a real reading), or a failed status read.
     void inputValue(int page, int raw, bool valid);
+    void inputValueUnavailable(int page);
     // Page 16.
     void keyPresented(const QString& code16);
     void keyAbsent();

@@ -54,13 +54,16 @@ void wire(TForm1& window, TMainPanelControl* m)
         feed(m, &M::linkStatusText, device, [device](const QString& text) { device->TMPLabel->setText(text); });
         feed(m, &M::actionText, device, [device](const QString& text, quint32 rgb) { device->setActionText(text, rgb); });
         feed(m, &M::deviceStatus, device, [device](const StatusBlock& s) { device->showDeviceStatus(s); });
-        feed(m, &M::deviceStatusUnavailable, device, [device] { device->showDeviceStatusUnavailable(); });
+        feed(m, &M::deviceStatusUnavailable, device, [device] { device->showLiveUnknown(); });
+        feed(m, &M::liveValuesUnknown, device, [device] { device->showLiveUnknown(); });
     }
     if (auto* clock = panelAs<ClockSchedulerPanel>(window, TMainPanelControl::kClockPage)) {
         feed(m, &M::computerTime, clock, [clock](const QDateTime& now) { clock->showComputerTime(now); });
         feed(m, &M::controllerTime, clock, [clock](int y, int mo, int d, int h, int mi, int s) {
             clock->showControllerTime(y, mo, d, h, mi, s);
         });
+        feed(m, &M::controllerTimeUnavailable, clock, [clock] { clock->showLiveUnknown(); });
+        feed(m, &M::liveValuesUnknown, clock, [clock] { clock->showLiveUnknown(); });
         // The flag is an atomic of the clock page; reading it from the monitor is safe.
         m->setEditingProbe([clock] { return clock->isEditingControllerTime(); });
     }
@@ -69,7 +72,8 @@ void wire(TForm1& window, TMainPanelControl* m)
             power->showBatteryCharge(battery);
             power->showMainSupply(supply);
         });
-        feed(m, &M::powerStatusUnavailable, power, [power] { power->showStatusUnavailable(); });
+        feed(m, &M::powerStatusUnavailable, power, [power] { power->showLiveUnknown(); });
+        feed(m, &M::liveValuesUnknown, power, [power] { power->showLiveUnknown(); });
         feed(m, &M::temperature, power, [power](bool available, int celsius) {
             power->showBoardTemperature(available, celsius);
         });
@@ -85,6 +89,10 @@ void wire(TForm1& window, TMainPanelControl* m)
             if (w->currentPage() == page)
                 input->ShowLiveInputValue(raw, valid);
         });
+        // One panel serves all input pages: whichever page's read failed, the reading
+        // on screen is not current any more.
+        feed(m, &M::inputValueUnavailable, input, [input](int) { input->showLiveUnknown(); });
+        feed(m, &M::liveValuesUnknown, input, [input] { input->showLiveUnknown(); });
     }
 
     // The page on screen: the monitor reads it at the start of each cycle. The

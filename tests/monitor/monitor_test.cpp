@@ -30,11 +30,13 @@ struct ShownData {
     QString action = QStringLiteral("untouched");
     quint32 actionRgb = 0;
     int lost = 0;
+    int unknown = 0; // liveValuesUnknown
     StatusBlock status;
     int statuses = 0;
     int statusFailures = 0;
     int computerTimes = 0;
     int controllerTimes = 0;
+    int controllerTimeFailures = 0;
     int clock[6] = {};
     int powers = 0;
     int powerFailures = 0;
@@ -45,6 +47,8 @@ struct ShownData {
     int inputPage = -1;
     int inputRaw = -1;
     bool inputValid = false;
+    int inputFailures = 0;
+    int inputFailurePage = -1;
     QString key;
     int keysAbsent = 0;
     int refusals = 0;
@@ -67,6 +71,7 @@ void wire(TMainPanelControl& m, Shown& s)
         s.actionRgb = rgb;
     });
     QObject::connect(&m, &M::controllerLost, &s, [&s] { ++s.lost; });
+    QObject::connect(&m, &M::liveValuesUnknown, &s, [&s] { ++s.unknown; });
     QObject::connect(&m, &M::deviceStatus, &s, [&s](const StatusBlock& b) {
         s.status = b;
         ++s.statuses;
@@ -78,6 +83,7 @@ void wire(TMainPanelControl& m, Shown& s)
         std::copy(v, v + 6, s.clock);
         ++s.controllerTimes;
     });
+    QObject::connect(&m, &M::controllerTimeUnavailable, &s, [&s] { ++s.controllerTimeFailures; });
     QObject::connect(&m, &M::powerStatus, &s, [&s](int battery, int supply) {
         s.battery = battery;
         s.supply = supply;
@@ -90,6 +96,10 @@ void wire(TMainPanelControl& m, Shown& s)
         s.inputRaw = raw;
         s.inputValid = valid;
         ++s.inputs;
+    });
+    QObject::connect(&m, &M::inputValueUnavailable, &s, [&s](int page) {
+        s.inputFailurePage = page;
+        ++s.inputFailures;
     });
     QObject::connect(&m, &M::keyPresented, &s, [&s](const QString& code) { s.key = code; });
     QObject::connect(&m, &M::keyAbsent, &s, [&s] { ++s.keysAbsent; });
@@ -196,6 +206,66 @@ TEST_F(MonitorSim, FailedStatusReadShowsTheFallbackAndMirrorsTheFailure)
     EXPECT_EQ(shown.linkText, linkText(TextNoReply));
 }
 
+// A failed status read with a controller that still identifies: each page hears of its
+// own failure, and the displays of the other pages are left alone.
+TEST_F(MonitorSim, FailedStatusReadIsReportedToThePageOnScreen)
+{
+    struct Case {
+        int page;
+        int ShownData::*failures;
+    };
+    const Case cases[] = {
+        {0, &ShownData::statusFailures},
+        {14, &ShownData::controllerTimeFailures},
+        {15, &ShownData::powerFailures},
+        {23, &ShownData::inputFailures},
+    };
+    engine.setFaults(QStringLiteral("silence@12"));
+    for (const Case& c : cases) {
+        shown.reset();
+        start(c.page);
+        ASSERT_TRUE(waitCycle(*monitor, [&] { return shown.*c.failures > 0; })) << c.page;
+        EXPECT_TRUE(monitor->answered()) << c.page;
+        EXPECT_EQ(shown.unknown, 0) << c.page << ": the identification succeeded";
+        EXPECT_EQ(shown.statuses + shown.controllerTimes + shown.powers + shown.inputs + shown.temperatures, 0)
+            << c.page;
+        const int failures = shown.statusFailures + shown.controllerTimeFailures + shown.powerFailures
+                             + shown.inputFailures;
+        EXPECT_EQ(failures, shown.*c.failures) << c.page << ": only the page on screen";
+        if (c.page == 23) {
+            EXPECT_EQ(shown.inputFailurePage, 23);
+        }
+        monitor->stopAndWait();
+        QCoreApplication::processEvents(); // what it still had queued, before the next case
+    }
+}
+
+// A controller that stops answering makes every live value unknown, in every silent
+// cycle (a monitor restarted after a workflow has no earlier answer to compare with),
+// while the computer clock on the clock page keeps going; its return stops that.
+TEST_F(MonitorSim, SilenceMakesLiveValuesUnknownUntilTheControllerAnswers)
+{
+    start(14);
+    ASSERT_TRUE(waitCycle(*monitor, [&] { return shown.controllerTimes > 0; }));
+    EXPECT_EQ(shown.unknown, 0);
+    engine.setFaults(QStringLiteral("silence"));
+    ASSERT_TRUE(waitUntil([&] { return shown.unknown >= 1; }, 20000));
+    // The silence may have begun between an identification and its status read.
+    const int statusFailures = shown.controllerTimeFailures;
+    ASSERT_TRUE(waitUntil([&] { return shown.unknown >= 3; }, 20000));
+    EXPECT_EQ(shown.lost, 1);
+    const int times = shown.computerTimes;
+    ASSERT_TRUE(waitUntil([&] { return shown.computerTimes > times; }, 20000)) << "the computer clock stopped";
+    EXPECT_EQ(shown.controllerTimeFailures, statusFailures); // no status read without an identification
+
+    engine.setFaults(QList<sim::Fault>{});
+    const int before = shown.controllerTimes;
+    ASSERT_TRUE(waitCycle(*monitor, [&] { return shown.controllerTimes > before; }, 20000));
+    const int unknown = shown.unknown;
+    ASSERT_TRUE(cyclesPass(2));
+    EXPECT_EQ(shown.unknown, unknown);
+}
+
 TEST_F(MonitorSim, DisconnectShowsNcAndEmptyIdentityThenReconnects)
 {
     start(0);
@@ -243,6 +313,7 @@ TEST_F(MonitorSim, UnsupportedControllersAreReportedInRed)
         EXPECT_EQ(shown.actionRgb, reportRgb(ReportColour::Red));
         EXPECT_TRUE(monitor->answered());
         EXPECT_EQ(shown.statuses, 0) << "no status read for an unsupported controller";
+        EXPECT_TRUE(waitUntil([&] { return shown.unknown > 0; })) << "nothing shown is the state of this controller";
         monitor->stopAndWait();
     }
 }

@@ -4,6 +4,7 @@
 #include "ui/interface_texts.h"
 #include "ui/pages/device/device_commands.h"
 #include "ui/pages/device/device_panel.h"
+#include "ui/pages/live_unknown.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -235,14 +236,21 @@ TEST_F(DevicePage, StatusBlockDisplays)
     EXPECT_EQ(p.LabelGSMState->text(), QStringLiteral("Зарегистрирован в домашней сети"));
     EXPECT_TRUE(p.LabelBalans->text().isEmpty());
 
-    p.showDeviceStatusUnavailable();
+    // Nothing known (a failed read, a silent controller): no indicator may claim "off".
+    s.balanceAvailable = true;
+    p.showDeviceStatus(s);
+    p.showLiveUnknown();
     EXPECT_EQ(p.ProgressBarSignalQuality->value(), 0);
     EXPECT_TRUE(p.LabelGSMState->text().isEmpty());
     EXPECT_TRUE(p.PanelArmDisarmStatus->text().isEmpty());
+    EXPECT_EQ(windowColour(p.PanelArmDisarmStatus), p.palette().color(QPalette::Button));
+    EXPECT_TRUE(p.LabelBalans->text().isEmpty());
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(windowColour(p.PanelLed[size_t(i)]), QColor(0, 128, 0)) << i;
+        EXPECT_EQ(windowColour(p.PanelLed[size_t(i)]), live::unknownColour()) << i;
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(windowColour(p.PanelOut[size_t(i)]), QColor(0, 128, 0)) << i;
+        EXPECT_EQ(windowColour(p.PanelOut[size_t(i)]), live::unknownColour()) << i;
+    EXPECT_NE(live::unknownColour(), DevicePanel::inactiveColour());
+    EXPECT_NE(live::unknownColour(), DevicePanel::activeColour());
 }
 
 // ---- Support e-mail ----

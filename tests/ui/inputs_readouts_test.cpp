@@ -5,6 +5,7 @@
 #include "ui/pages/inputs/calibration_dialog.h"
 #include "ui/pages/inputs/input_page_panel.h"
 #include "ui/pages/inputs/input_values.h"
+#include "ui/pages/live_unknown.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -80,6 +81,8 @@ TEST_F(InputReadoutsTest, DiscreteBordersInPercentThenVolts)
     EXPECT_EQ(panel.ButtonVoltPerc->text(), "В");
     EXPECT_EQ(panel.LabelHiBarrier->text(), "66,7 %");
     EXPECT_EQ(panel.LabelLoBarrier->text(), "33,3 %");
+    EXPECT_EQ(panel.LabelCurrentVal->text(), live::kUnknownText); // no reading yet
+    panel.ShowLiveInputValue(0, true);
     QTest::mouseClick(panel.ButtonVoltPerc, Qt::LeftButton);
     EXPECT_EQ(panel.ButtonVoltPerc->text(), "%");
     EXPECT_EQ(panel.LabelHiBarrier->text(), "6,67 В");
@@ -237,6 +240,41 @@ TEST_F(InputReadoutsTest, NoRecolouringBeforeTheFirstValidReading)
     panel.TrackBarHiBarrier->setValue(4095);
     panel.ShowLiveInputValue(10, false);
     EXPECT_EQ(panel.liveColour(), face);
+}
+
+// No reading known (no controller yet, or it stopped answering): a dash on grey, kept
+// through page switches and border moves, until the next reading.
+TEST_F(InputReadoutsTest, UnknownReadingShowsADashUntilTheNextReading)
+{
+    auto unknown = [&] {
+        return !panel.liveValueKnown() && panel.LabelCurrentVal->text() == live::kUnknownText
+               && panel.LabelCurrentVal->palette().color(QPalette::Window) == live::unknownColour();
+    };
+    enter(TypeZaz02);
+    EXPECT_TRUE(unknown()) << "before the first reading";
+    panel.ComboBoxSensActLevel->setCurrentIndex(3); // high: red at or above the upper border
+    panel.ShowLiveInputValue(4000, true);
+    EXPECT_FALSE(unknown());
+    EXPECT_EQ(panel.LabelCurrentVal->palette().color(QPalette::Window), QColor(Qt::red));
+    DeviceImage before = image;
+    panel.pack(before, 18);
+
+    panel.showLiveUnknown();
+    EXPECT_TRUE(unknown());
+    EXPECT_EQ(panel.ProgressBarCurrentVal->value(), 0);
+    DeviceImage after = image;
+    panel.pack(after, 18);
+    EXPECT_TRUE(after == before) << "the stored settings changed";
+    panel.refreshReadouts(); // a page switch
+    EXPECT_TRUE(unknown());
+    panel.TrackBarHiBarrier->setValue(100);
+    EXPECT_TRUE(unknown());
+    EXPECT_EQ(panel.LabelHiBarrier->text(), formatGeneral(zaz02Temperature(100), 3) + QStringLiteral("° C"));
+
+    panel.ShowLiveInputValue(0, true);
+    EXPECT_FALSE(unknown());
+    EXPECT_EQ(panel.LabelCurrentVal->text(), formatGeneral(zaz02Temperature(0), 3) + QStringLiteral("° C"));
+    EXPECT_EQ(panel.LabelCurrentVal->palette().color(QPalette::Window), panel.palette().color(QPalette::Window));
 }
 
 // --- Number rules ------------------------------------------------------------------

@@ -258,3 +258,31 @@ TEST_F(ClockPage, TypedClockIsCheckedAndMonitorKeepsOffWhileEditing)
     ASSERT_EQ(set.size(), 1);
     EXPECT_EQ(set.at(0).at(0).toByteArray(), QByteArray::fromHex("0a0c1f173b00"));
 }
+
+// A controller that stops answering empties the controller time, but never under the
+// user's hands: while the field has the focus the typed text stays, and what was typed
+// stays pending for "Установить" after the field is left.
+TEST_F(ClockPage, UnknownControllerTimeSparesTheUsersEdit)
+{
+    const QString blank = QStringLiteral("  .  .     :  :  ");
+    EXPECT_EQ(panel->controllerTimeText(), blank) << "no controller has answered yet";
+    panel->showControllerTime(10, 1, 5, 9, 3, 7);
+    panel->showLiveUnknown();
+    EXPECT_EQ(panel->controllerTimeText(), blank);
+    EXPECT_EQ(panel->MaskEditContrCurTime->displayText(), QStringLiteral("--.--.-- --:--:--"));
+
+    panel->show();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(panel->MaskEditContrCurTime, &in);
+    panel->MaskEditContrCurTime->setText(QStringLiteral("31.12.10 23:59:00"));
+    panel->showLiveUnknown();
+    EXPECT_EQ(panel->controllerTimeText(), QStringLiteral("31.12.10 23:59:00"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(panel->MaskEditContrCurTime, &out);
+    panel->showLiveUnknown();
+    EXPECT_EQ(panel->controllerTimeText(), blank);
+    QSignalSpy set(panel, &ClockSchedulerPanel::setClockRequested);
+    emit panel->Button2->pressed();
+    ASSERT_EQ(set.size(), 1);
+    EXPECT_EQ(set.at(0).at(0).toByteArray(), QByteArray::fromHex("0a0c1f173b00"));
+}

@@ -4,6 +4,7 @@
 
 #include "ui/interface_texts.h"
 #include "ui/pages/device/device_commands.h"
+#include "ui/pages/live_unknown.h"
 
 #include <QDesktopServices>
 #include <QLocale>
@@ -100,6 +101,8 @@ DevicePanel::DevicePanel(QWidget* parent) : SectionPanel(QStringLiteral("Panel10
     buildInputGroup();
     buildOutputGroup();
     buildBottom();
+    // No controller has answered yet.
+    showLiveUnknown();
 }
 
 // Names of the identity captions, as the language file addresses them.
@@ -212,7 +215,6 @@ void DevicePanel::buildInputGroup()
                                       QString::number(n), QRect(x - 2, 18, 20, 14));
         inputLabel[size_t(i)]->setAlignment(Qt::AlignCenter);
         PanelLed[size_t(i)] = indicator(GroupBoxInputIndicator, QStringLiteral("PanelLed%1").arg(n), QRect(x, 34, 16, 14));
-        paint(PanelLed[size_t(i)], inactiveColour());
         QPushButton* b = button(GroupBoxInputIndicator, inputButtonName(n), QString(), QRect(x, 50, 16, 16));
         b->setToolTip(kSimulateHint);
         b->setProperty("Tag", i);
@@ -240,7 +242,6 @@ void DevicePanel::buildOutputGroup()
                                QLatin1String(kCaptions[i]), QRect(x, 18, 44, 14));
         outputLabel[k]->setAlignment(Qt::AlignCenter);
         PanelOut[k] = indicator(GroupBoxOutputIndicator, QStringLiteral("PanelOut%1").arg(i + 1), QRect(x, 34, 44, 14));
-        paint(PanelOut[k], inactiveColour());
         onButton[k] = button(GroupBoxOutputIndicator, QStringLiteral("Button%1").arg(4 + 2 * i), QStringLiteral("Вкл."),
                              QRect(x, 52, 44, 22));
         offButton[k] = button(GroupBoxOutputIndicator, QStringLiteral("Button%1").arg(5 + 2 * i),
@@ -363,13 +364,16 @@ void DevicePanel::showDeviceStatus(const StatusBlock& s)
     showBalance(s.balanceAvailable, s.balance);
 }
 
-void DevicePanel::showDeviceStatusUnavailable()
+void DevicePanel::showLiveUnknown()
 {
     showSignalLevel(0);
     showGsmState(-1);
     showGuardMode(255);
-    showInputStates(0);
-    showOutputStates(0);
+    for (QLabel* led : PanelLed)
+        paint(led, live::unknownColour());
+    for (QLabel* out : PanelOut)
+        paint(out, live::unknownColour());
+    showBalance(false, 0.0f);
 }
 
 void DevicePanel::showSignalLevel(int level)

@@ -43,8 +43,10 @@ public:
 
     // --- Live displays, fed by the live monitor (UI thread) ---
     void showDeviceStatus(const StatusBlock& status);
-    // Failed status read: signal 0, GSM state empty, guard mode empty, indicators off.
-    void showDeviceStatusUnavailable();
+    // Nothing known of the controller's state (no answer, or a failed status read; also
+    // the state at creation): signal 0, GSM state, guard mode and balance empty, input
+    // and output indicators grey.
+    void showLiveUnknown();
     void showSignalLevel(int level);
     // Entry of the window's GsmStateTexts (values above 10 show entry 11); -1 empties.
     void showGsmState(int raw);

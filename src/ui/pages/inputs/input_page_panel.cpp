@@ -3,6 +3,7 @@
 #include "ui/pages/inputs/calibration_dialog.h"
 #include "ui/pages/inputs/input_values.h"
 #include "ui/pages/inputs/input_widgets.h"
+#include "ui/pages/live_unknown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,6 +66,8 @@ InputPagePanel::InputPagePanel(QWidget* parent) : SectionPanel("Panel6", "Label1
 {
     buildPage();
     liveColour_ = palette().color(QPalette::Window);
+    // No controller has answered yet.
+    showLiveUnknown();
 }
 
 void InputPagePanel::buildPage()
@@ -353,6 +356,9 @@ void InputPagePanel::refreshReadouts()
     const int H = TrackBarHiBarrier->value();
     const int L = TrackBarLoBarrier->value();
     const int r = ProgressBarCurrentVal->value();
+    auto showCurrent = [this](const QString& text) {
+        LabelCurrentVal->setText(liveKnown_ ? text : live::kUnknownText);
+    };
     switch (type) {
     case TypeDisabled:
     case TypeDiscrete: {
@@ -368,7 +374,7 @@ void InputPagePanel::refreshReadouts()
         };
         LabelHiBarrier->setText(show(H));
         LabelLoBarrier->setText(show(L));
-        LabelCurrentVal->setText(show(r));
+        showCurrent(show(r));
         break;
     }
     case TypeAnalogue:
@@ -381,7 +387,7 @@ void InputPagePanel::refreshReadouts()
         const QString unit = type == TypeVar03 ? kDegrees : QString();
         LabelHiBarrier->setText(formatGeneral(scaledValue(min, max, H), 4) + unit);
         LabelLoBarrier->setText(formatGeneral(scaledValue(min, max, L), 4) + unit);
-        LabelCurrentVal->setText(formatGeneral(scaledValue(min, max, r), 4) + unit);
+        showCurrent(formatGeneral(scaledValue(min, max, r), 4) + unit);
         break;
     }
     case TypeZaz02:
@@ -389,7 +395,7 @@ void InputPagePanel::refreshReadouts()
         PanelAnalogue->setVisible(false);
         LabelHiBarrier->setText(formatGeneral(zaz02Temperature(H), 3) + kDegrees);
         LabelLoBarrier->setText(formatGeneral(zaz02Temperature(L), 3) + kDegrees);
-        LabelCurrentVal->setText(formatGeneral(zaz02Temperature(r), 3) + kDegrees);
+        showCurrent(formatGeneral(zaz02Temperature(r), 3) + kDegrees);
         break;
     default:
         break; // no type selected: the readouts stay as they are
@@ -398,6 +404,13 @@ void InputPagePanel::refreshReadouts()
 
 void InputPagePanel::UpdateLiveColour(bool newValue)
 {
+    if (!liveKnown_) {
+        // No reading to judge: neither red nor the passive colour would be true.
+        QPalette p = LabelCurrentVal->palette();
+        p.setColor(QPalette::Window, live::unknownColour());
+        LabelCurrentVal->setPalette(p);
+        return;
+    }
     if (newValue)
         liveValueSeen_ = true;
     if (liveValueSeen_) {
@@ -420,9 +433,18 @@ void InputPagePanel::UpdateLiveColour(bool newValue)
 
 void InputPagePanel::ShowLiveInputValue(int raw, bool valid)
 {
+    liveKnown_ = true;
     ProgressBarCurrentVal->setValue(std::clamp(raw, 0, kRawFullScale));
     refreshReadouts();
     UpdateLiveColour(valid);
+}
+
+void InputPagePanel::showLiveUnknown()
+{
+    liveKnown_ = false;
+    ProgressBarCurrentVal->setValue(0);
+    LabelCurrentVal->setText(live::kUnknownText);
+    UpdateLiveColour(false);
 }
 
 bool InputPagePanel::askCalibrationValue(double& desired)

@@ -38,10 +38,16 @@ public:
     void refreshReadouts() override;
 
     // Live monitor hand-over while an input page is shown: raw is the input's reading
-    // 0..4095 (0 when the monitor has none), valid whether it is a real reading.
+    // 0..4095 (0 when the controller marks it as not valid), valid whether it is a real
+    // reading.
     void ShowLiveInputValue(int raw, bool valid);
+    // No reading is known (no answer, or a failed status read; also the state at
+    // creation): the current value shows a dash on a grey background until the next
+    // ShowLiveInputValue. The bar goes to 0, as the monitor's fallback value.
+    void showLiveUnknown();
+    bool liveValueKnown() const { return liveKnown_; }
     // Recomputes the live colour (once a valid reading has been seen) and paints the
-    // current value label with it.
+    // current value label with it; while no reading is known the label stays grey.
     void UpdateLiveColour(bool newValue);
     QColor liveColour() const { return liveColour_; }
     bool liveValueSeen() const { return liveValueSeen_; }
@@ -100,6 +106,7 @@ private:
 
     QColor liveColour_;
     bool liveValueSeen_ = false;
+    bool liveKnown_ = false;
 };
 
 } // namespace zel

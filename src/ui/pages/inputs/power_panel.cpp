@@ -3,6 +3,7 @@
 #include "ui/interface_texts.h"
 #include "ui/pages/inputs/input_values.h"
 #include "ui/pages/inputs/input_widgets.h"
+#include "ui/pages/live_unknown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,8 @@ QProgressBar* makeBar(QWidget* parent, const char* name, Qt::Orientation o, int 
 }
 
 QString degrees(double v) { return formatGeneral(v, 3) + QStringLiteral("° C"); }
+
+const QString kTemperatureCaption = QStringLiteral("Текущее значение");
 
 } // namespace
 
@@ -139,7 +142,7 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
     TrackBarTemperatHiBorder = makeSlider(temperature, "TrackBarTemperatHiBorder", Qt::Horizontal, -40, 90,
                                           QRect(172, 38, 108, 22));
     LabelHiBorder = makeLabel(temperature, "LabelHiBorder", QString(), QRect(284, 40, 56, 20));
-    LabelTemperature = makeLabel(temperature, "LabelTemperature", QStringLiteral("Текущее значение"),
+    LabelTemperature = makeLabel(temperature, "LabelTemperature", kTemperatureCaption,
                                  QRect(8, 64, 150, 30), true);
     ProgressBarModemTemperature = makeBar(temperature, "ProgressBarModemTemperature", Qt::Horizontal, -40, 90,
                                           QRect(176, 70, 100, 14));
@@ -170,8 +173,8 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
     connect(ComboBoxHiBorderLevel, &QComboBox::activated, this, [this] { ComboBoxHiBorderLevelChange(); });
     connect(ComboBoxLoBorderLevel, &QComboBox::activated, this, [this] { ComboBoxLoBorderLevelChange(); });
 
-    showStatusUnavailable();
-    showBoardTemperature(false, 0);
+    // No controller has answered yet.
+    showLiveUnknown();
 }
 
 void PowerPanel::setUpOnce()
@@ -412,7 +415,7 @@ void PowerPanel::showMainSupply(int tenthsOfVolt)
 void PowerPanel::showBoardTemperature(bool available, int celsius)
 {
     if (available) {
-        LabelTemperature->setText(QStringLiteral("Текущее значение"));
+        LabelTemperature->setText(kTemperatureCaption);
         ProgressBarModemTemperature->setValue(std::clamp(celsius, -40, 90));
         ProgressBarModemTemperature->setVisible(true);
         LabelTempCurVal->setText(QString::number(celsius) + QStringLiteral("° C"));
@@ -423,10 +426,18 @@ void PowerPanel::showBoardTemperature(bool available, int celsius)
     }
 }
 
-void PowerPanel::showStatusUnavailable()
+void PowerPanel::showLiveUnknown()
 {
-    showBatteryCharge(0);
-    showMainSupply(0);
+    Label17->setText(live::kUnknownText);
+    ProgressBarBatCharge->setValue(ProgressBarBatCharge->minimum());
+    LabelBatMsg->clear();
+    LabelMainPower->setText(live::kUnknownText);
+    ProgressBarMainPower->setValue(ProgressBarMainPower->minimum());
+    // Unknown is not "not available": that one the controller itself reports.
+    LabelTemperature->setText(kTemperatureCaption);
+    ProgressBarModemTemperature->setValue(ProgressBarModemTemperature->minimum());
+    ProgressBarModemTemperature->setVisible(true);
+    LabelTempCurVal->setText(live::kUnknownText);
 }
 
 } // namespace zel

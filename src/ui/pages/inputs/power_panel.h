@@ -30,8 +30,9 @@ public:
     void showMainSupply(int tenthsOfVolt);
     // Board temperature: available flag and signed degrees Celsius.
     void showBoardTemperature(bool available, int celsius);
-    // A failed status read: battery and main supply shown as 0.
-    void showStatusUnavailable();
+    // Nothing known of the controller's state (no answer, or a failed status read; also
+    // the state at creation): battery, main supply and temperature show a dash and empty bars.
+    void showLiveUnknown();
 
     QComboBox* ComboBoxPowerSignAverTime;
     QComboBox* ComboBoxRecoveryTime;

@@ -464,6 +464,13 @@ void ClockSchedulerPanel::showControllerTime(int year, int month, int day, int h
                                   + clockPart(hour) + ':' + clockPart(minute) + ':' + clockPart(second));
 }
 
+void ClockSchedulerPanel::showLiveUnknown()
+{
+    if (editing_.load())
+        return;
+    MaskEditContrCurTime->clear();
+}
+
 void ClockSchedulerPanel::showComputerTime(const QDateTime& now)
 {
     MaskEditCompCurTime->setText(now.toString(QStringLiteral("dd.MM.yy hh:mm:ss")));

@@ -38,6 +38,9 @@ public:
     // edits the controller-time field. Each value prints as tens and units
     // (5 -> "05"; 100 or more gives three digits).
     void showControllerTime(int year, int month, int day, int hour, int minute, int second);
+    // The controller clock is not known (no answer, or a failed status read): the field
+    // shows its empty mask. Ignored while the user edits the field.
+    void showLiveUnknown();
     // Shows the computer's local time, "dd.mm.yy hh:mm:ss".
     void showComputerTime(const QDateTime& now);
     // True while MaskEditContrCurTime has the focus. Safe to read from any thread.
