@@ -31,6 +31,9 @@ public:
     // Reads up to n bytes within the read time-outs: returns the count that arrived
     // (possibly fewer than n, possibly 0), or -1 on a port error.
     virtual int read(std::uint8_t* data, int n) = 0;
+    // When the last open() failed because the user may not use the device: the group
+    // that owns it, which the user has to join. Empty otherwise.
+    virtual QString accessGroup() const { return {}; }
 };
 
 using BytePortFactory = std::function<std::unique_ptr<BytePort>()>;

@@ -151,12 +151,14 @@ SequenceResult ProgramSequence(SequenceHooks& hooks, DeviceImage& image, const S
     adoptPassword(image, options);
     if (steps.programArea(image, 1, kConfigurationOffset, kConfigurationSize) != 0) {
         result.outcome = SequenceOutcome::LinkFailed;
+        result.writeFailed = true;
         return result;
     }
     if (options.clearModeMemory) {
         ResetModeMemory(image);
         if (steps.programArea(image, 4, kModeMemoryOffset, kModeMemorySize) != 0) {
             result.outcome = SequenceOutcome::LinkFailed;
+            result.writeFailed = true;
             return result;
         }
     }
@@ -183,6 +185,7 @@ SequenceResult ReconfigureSequence(SequenceHooks& hooks, DeviceImage& image, con
     std::uint8_t zero = 0;
     const bool applied = steps.run(LinkOperation::ApplyConfiguration, 0, &zero, 1, true) == 0;
     result.outcome = written && applied ? SequenceOutcome::Completed : SequenceOutcome::LinkFailed;
+    result.writeFailed = !written;
     return result;
 }
 

@@ -53,6 +53,8 @@ struct SequenceResult {
     IdentityTexts identity;  // as shown after the opening
     HardwareCheck hardware;  // the refusal, when outcome is HardwareRefused
     bool restartSent = false;
+    // A write into the controller began and failed: it may hold part of the data.
+    bool writeFailed = false;
     bool ok() const { return outcome == SequenceOutcome::Completed; }
 };
 

@@ -6,10 +6,69 @@
 #include <thread>
 
 #ifdef Q_OS_UNIX
+#include <QFile>
+#include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
+#include <vector>
 #endif
 
 namespace zel {
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// The file QSerialPort opens for a port name.
+QByteArray devicePath(const QString& portName)
+{
+    const bool path = portName.startsWith(QLatin1Char('/')) || portName.startsWith(QLatin1String("./"))
+        || portName.startsWith(QLatin1String("../"));
+    return QFile::encodeName(path ? portName : QStringLiteral("/dev/") + portName);
+}
+#endif
+
+// The group to join when opening failed for want of permission; empty for any other cause
+// (a busy or locked port also reads as a permission error to QSerialPort).
+QString deniedGroup(const QString& portName)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = devicePath(portName);
+    if (::access(path.constData(), R_OK | W_OK) == 0 || errno != EACCES)
+        return {};
+    return DeviceGroupName(portName);
+#else
+    Q_UNUSED(portName);
+    return {};
+#endif
+}
+
+} // namespace
+
+QString DeviceGroupName(const QString& portName)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(devicePath(portName).constData(), &st) != 0)
+        return {};
+    // getgrgid_r: ports are opened on worker and monitor threads.
+    const long hint = ::sysconf(_SC_GETGR_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(hint > 0 ? hint : 1024));
+    struct group entry {};
+    struct group* found = nullptr;
+    int rc = 0;
+    while ((rc = ::getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE
+           && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (rc == 0 && found && found->gr_name)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(st.st_gid);
+#else
+    Q_UNUSED(portName);
+    return {};
+#endif
+}
 
 SerialBytePort::SerialBytePort(QString portName) : name_(std::move(portName)) {}
 
@@ -18,9 +77,12 @@ SerialBytePort::~SerialBytePort() { close(); }
 bool SerialBytePort::open()
 {
     close();
+    accessGroup_.clear();
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(name_);
     if (!port_->open(QIODevice::ReadWrite)) {
+        if (port_->error() == QSerialPort::PermissionError)
+            accessGroup_ = deniedGroup(name_);
         port_.reset();
         return false;
     }

@@ -23,12 +23,19 @@ public:
     bool clear() override;
     bool write(const std::uint8_t* data, int n) override;
     int read(std::uint8_t* data, int n) override;
+    QString accessGroup() const override { return accessGroup_; }
 
 private:
     bool failed() const;
 
     QString name_;
+    QString accessGroup_;
     std::unique_ptr<QSerialPort> port_;
 };
+
+// The name of the group that owns the device file of a port ("ttyUSB0" is looked up
+// as /dev/ttyUSB0), or its number when it has no name; empty where there is no such
+// file or no groups (Windows).
+QString DeviceGroupName(const QString& portName);
 
 } // namespace zel

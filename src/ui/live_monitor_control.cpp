@@ -52,7 +52,7 @@ void wire(TForm1& window, TMainPanelControl* m)
     if (auto* device = panelAs<DevicePanel>(window, TMainPanelControl::kDevicePage)) {
         feed(m, &M::identityShown, device, [device](const IdentityTexts& t) { device->showIdentity(t); });
         feed(m, &M::linkStatusText, device, [device](const QString& text) { device->TMPLabel->setText(text); });
-        feed(m, &M::actionText, device, [device](const QString& text, quint32 rgb) { device->setActionText(text, rgb); });
+        feed(m, &M::actionText, device, [device](const QString& text, quint32 rgb) { device->showMonitorActionText(text, rgb); });
         feed(m, &M::deviceStatus, device, [device](const StatusBlock& s) { device->showDeviceStatus(s); });
         feed(m, &M::deviceStatusUnavailable, device, [device] { device->showLiveUnknown(); });
         feed(m, &M::liveValuesUnknown, device, [device] { device->showLiveUnknown(); });

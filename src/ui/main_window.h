@@ -77,7 +77,8 @@ public:
 
     // A port on the window's current port name. Every successful opening sets status
     // panel 1 to the port's name (the after-open rule), from whatever thread opens it.
-    std::unique_ptr<BytePort> makePort();
+    // Tests replace it to give the workflows a port that fails in a chosen way.
+    virtual std::unique_ptr<BytePort> makePort();
     // Runs one link operation in a TReadData and waits for it in a local event loop
     // that keeps repainting but takes no user input. Reports and progress reach
     // callbacks on this (the UI) thread.
@@ -163,6 +164,8 @@ protected:
     virtual QString askSaveFileName(const QString& preset);
     virtual bool askOverwrite(const QString& path);
     virtual void showWarning(const QString& caption, const QString& text);
+    // The question before the factory configuration erases the controller's; true = Yes.
+    virtual bool askFactoryConfig();
 
 private:
     void writeConfiguration(bool restart);
@@ -180,6 +183,11 @@ private:
     bool startSimulator();
     void stopSimulator();
     void selectPortName(const QString& name);
+    // A workflow or command starts: the last one's text (a kept failure too) leaves
+    // ActionName and ProgressBar1 returns to 0.
+    void beginDeviceAction();
+    // Under a failed write's text: the controller may now hold a partial configuration.
+    void reportIncompleteWrite();
     // Opening and closing shared by the workflows.
     void openWorkflow();
     void closeWorkflow();

@@ -20,12 +20,22 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
+
+#include <algorithm>
 
 namespace zel {
 
 namespace {
+
+const char* const kIncompleteWriteNote =
+    "Конфигурация в контроллере могла остаться неполной. Повторите программирование.";
+const char* const kPortAccessNote =
+    "Нет доступа к порту: добавьте пользователя в группу %1 и войдите в систему заново.";
+const char* const kFactoryConfigQuestion =
+    "Восстановить заводскую конфигурацию контроллера? Текущая конфигурация контроллера будет стёрта.";
 
 // The window's port: a serial port by name that applies the after-open rule.
 class WindowPort : public BytePort {
@@ -49,6 +59,7 @@ public:
     bool clear() override { return port_.clear(); }
     bool write(const std::uint8_t* data, int n) override { return port_.write(data, n); }
     int read(std::uint8_t* data, int n) override { return port_.read(data, n); }
+    QString accessGroup() const override { return port_.accessGroup(); }
 
 private:
     TForm1* window_;
@@ -74,17 +85,25 @@ std::unique_ptr<BytePort> TForm1::makePort()
 
 int TForm1::runLinkStep(BytePort& port, const LinkRequest& request, const LinkCallbacks& callbacks)
 {
+    QString lastText; // outlives the worker and its reports
+    const bool area = request.operation >= 0 && request.operation <= 2;
     std::unique_ptr<TReadData> worker;
-    if (request.operation >= 0 && request.operation <= 2)
+    if (area)
         worker = std::make_unique<TReadData>(port, request.baseAddress, request.size, request.buffer, request.area,
                                              request.operation);
     else
         worker = std::make_unique<TReadData>(port, request.size, request.buffer, request.operation);
     worker->setStatusTexts(callbacks.texts);
+    // A bar left where the last transfer stopped must not look like this one running.
+    if (area && callbacks.progress)
+        callbacks.progress(0, std::max(request.size, 1));
     // Emitted on the worker thread, delivered here in order and before the end.
     if (callbacks.report)
         connect(worker.get(), &TReadData::reported, this,
-                [report = callbacks.report](const QString& text, quint32 rgb) { report(text, colourOfRgb(rgb)); });
+                [report = callbacks.report, &lastText](const QString& text, quint32 rgb) {
+                    lastText = text;
+                    report(text, colourOfRgb(rgb));
+                });
     if (callbacks.progress)
         connect(worker.get(), &TReadData::progressed, this, [progress = callbacks.progress](int position, int maximum) {
             progress(position, maximum);
@@ -94,7 +113,15 @@ int TForm1::runLinkStep(BytePort& port, const LinkRequest& request, const LinkCa
     worker->start(QThread::NormalPriority);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
-    return worker->result();
+    const int result = worker->result();
+    // A port the user may not open: say what would let them (the port has told the group).
+    if (result != 0 && callbacks.report && lastText == linkText(callbacks.texts, TextCannotOpen) + port.name()) {
+        const QString group = port.accessGroup();
+        if (!group.isEmpty())
+            callbacks.report(lastText + QLatin1Char('\n') + QString::fromUtf8(kPortAccessNote).arg(group),
+                             ReportColour::Red);
+    }
+    return result;
 }
 
 QWidget* TForm1::devicePage() const
@@ -121,6 +148,18 @@ void TForm1::reportAction(const QString& text, ReportColour colour)
 {
     if (auto* device = qobject_cast<DevicePanel*>(devicePage()))
         device->setActionText(text, reportRgb(colour));
+}
+
+void TForm1::beginDeviceAction()
+{
+    if (auto* device = qobject_cast<DevicePanel*>(devicePage()))
+        device->beginAction();
+}
+
+void TForm1::reportIncompleteWrite()
+{
+    if (auto* device = qobject_cast<DevicePanel*>(devicePage()))
+        device->addActionLine(QString::fromUtf8(kIncompleteWriteNote));
 }
 
 void TForm1::reportHidden(const QString& text)
@@ -188,6 +227,7 @@ SequenceHooks TForm1::workflowHooks(BytePort& port)
 
 void TForm1::openWorkflow()
 {
+    beginDeviceAction();
     StopLiveMonitor();
     // The page switch packs the page that was shown, so its edits take part.
     selectPage(0);
@@ -253,6 +293,8 @@ void TForm1::writeConfiguration(bool restart)
         selectPage(result.hardware.page);
         showWarning(QString::fromUtf8(kHardwareCheckCaption), result.hardware.message);
     }
+    if (result.writeFailed)
+        reportIncompleteWrite();
     if (result.restartSent) {
         // The sequence sent the restart and showed the empty identity.
         Timer2->setInterval(3000);
@@ -298,8 +340,20 @@ void TForm1::ReadIMEICodeExecute()
     closeWorkflow();
 }
 
+bool TForm1::askFactoryConfig()
+{
+    QMessageBox box(QMessageBox::Warning, FactoryConfig->text(), QString::fromUtf8(kFactoryConfigQuestion),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void TForm1::FactoryConfigExecute()
 {
+    // It erases the controller's configuration: nothing is sent before the user agrees.
+    if (!askFactoryConfig())
+        return;
     openWorkflow();
     auto port = makePort();
     SequenceHooks hooks = workflowHooks(*port);
@@ -338,6 +392,8 @@ void TForm1::FactoryConfigExecute()
         runStep(*port, LinkOperation::ProgramArea, 4, image_.data() + kModeMemoryOffset, kModeMemorySize);
         std::uint8_t zero = 0;
         runStep(*port, LinkOperation::ApplyConfiguration, 0, &zero, 1, true);
+    } else {
+        reportIncompleteWrite();
     }
     closeWorkflow();
 }
@@ -352,6 +408,7 @@ void TForm1::RunDeviceControl(const QByteArray& payload)
 {
     if (payload.size() != kControlPayloadSize)
         return;
+    beginDeviceAction();
     StopLiveMonitor();
     DisableDeviceActions();
     repaint();
@@ -370,6 +427,7 @@ bool TForm1::RunSetClock(const QByteArray& payload)
 {
     if (payload.size() != kClockPayloadSize)
         return false;
+    beginDeviceAction();
     StopLiveMonitor();
     DisableDeviceActions();
     repaint();

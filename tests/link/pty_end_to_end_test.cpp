@@ -8,7 +8,15 @@
 #include "sim/sim_host.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include "qt_print.h"
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -79,7 +87,35 @@ TEST_F(PtyLink, PortThatDoesNotExist)
     std::uint8_t id[kIdentitySize];
     EXPECT_EQ(run(port, LinkOperation::Identify, id, kIdentitySize), 1);
     EXPECT_EQ(last(), QStringLiteral("Невозможно открыть ") + path + "-missing");
+    EXPECT_EQ(port.accessGroup(), QString()); // no group to join would help
 }
+
+#ifdef Q_OS_UNIX
+// The group named to a user who may not open a port is the one its device file has.
+TEST(SerialPortAccess, DeviceGroupIsTheDeviceFilesGroup)
+{
+    const group* dialout = ::getgrnam("dialout");
+    if (!dialout)
+        GTEST_SKIP() << "this system has no dialout group";
+    const gid_t gid = dialout->gr_gid;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString device = dir.filePath("ttyFAKE0");
+    QFile file(device);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    if (::chown(QFile::encodeName(device).constData(), uid_t(-1), gid) != 0)
+        GTEST_SKIP() << "cannot give a file to the dialout group here";
+    EXPECT_EQ(DeviceGroupName(device), QStringLiteral("dialout"));
+    EXPECT_EQ(DeviceGroupName(dir.filePath("ttyMISSING")), QString());
+    // A bare port name is a device under /dev, as QSerialPort reads it.
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    const group* null = ::getgrgid(st.st_gid);
+    ASSERT_NE(null, nullptr);
+    EXPECT_EQ(DeviceGroupName(QStringLiteral("null")), QString::fromLocal8Bit(null->gr_name));
+}
+#endif
 
 TEST_F(PtyLink, LineVanishingMidTransferIsAPortError)
 {

@@ -99,7 +99,7 @@ TEST_F(DevicePage, ScenarioWithoutSelectionSendsNothing)
 TEST_F(DevicePage, PreparationFillsTheListsAndShowsAllOutputs)
 {
     DevicePanel& p = *panel();
-    p.setActionText(QStringLiteral("old"), 0xFFFF0000u);
+    p.setActionText(QStringLiteral("old"), 0xFF0000FFu); // a blue success text
     p.ComboBoxTestOut->setCurrentIndex(3);
     page.texts.OutputNames[6] = QStringLiteral("Out five");
     page.texts.ReactionNames[16] = QStringLiteral("scen fourteen");
@@ -112,6 +112,13 @@ TEST_F(DevicePage, PreparationFillsTheListsAndShowsAllOutputs)
     EXPECT_EQ(p.ComboBoxTestScen->itemText(0), QStringLiteral("сценарий 1"));
     EXPECT_EQ(p.ComboBoxTestScen->itemText(13), QStringLiteral("scen fourteen"));
     EXPECT_EQ(p.ComboBoxTestScen->currentIndex(), 0);
+    EXPECT_TRUE(p.ActionName->text().isEmpty());
+    // A failure stays readable across page entries until the next workflow begins.
+    p.setActionText(QStringLiteral("failed"), 0xFFFF0000u);
+    p.prepare(0);
+    EXPECT_EQ(p.ActionName->text(), QStringLiteral("failed"));
+    p.beginAction();
+    p.prepare(0);
     EXPECT_TRUE(p.ActionName->text().isEmpty());
     for (int i = 0; i < 7; ++i) {
         EXPECT_TRUE(p.PanelOut[size_t(i)]->isVisibleTo(&p)) << i;

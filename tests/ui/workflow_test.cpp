@@ -1,8 +1,10 @@
 // The device workflows end to end: the real window, offscreen, against the simulated
 // controller on a pseudo-terminal.
 #include "image/configuration.h"
+#include "link/frame.h"
 #include "link/link_texts.h"
 #include "link/sequences.h"
+#include "monitor/main_panel_control.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 #include "ui/dialogs/clear_config_dialog.h"
@@ -17,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -35,9 +39,22 @@ class TestWindow : public TForm1 {
 public:
     explicit TestWindow(const StartOptions& o) : TForm1(o) {}
     QStringList warnings;
+    // The factory configuration's question: how often it was asked, and the answer.
+    int factoryQuestions = 0;
+    bool factoryAnswer = true;
+    // Replaces the workflows' port when set.
+    std::function<std::unique_ptr<BytePort>()> portFactory;
+    // The window's own question box, for the test that answers it by key.
+    bool askFactoryConfigAsTheWindowDoes() { return TForm1::askFactoryConfig(); }
 
 protected:
     void showWarning(const QString& caption, const QString& text) override { warnings << caption + "|" + text; }
+    bool askFactoryConfig() override
+    {
+        ++factoryQuestions;
+        return factoryAnswer;
+    }
+    std::unique_ptr<BytePort> makePort() override { return portFactory ? portFactory() : TForm1::makePort(); }
 };
 
 DeviceImage factoryImage()
@@ -93,6 +110,27 @@ protected:
         window = std::make_unique<TestWindow>(o);
         window->Timer2Timer();
         window->image().setText(20, 9, QString::fromLatin1(kPassword));
+    }
+
+    // A window on a port with no controller behind it.
+    void startWithoutController(const QString& portName)
+    {
+        StartOptions o;
+        o.portName = portName;
+        o.startTimer = false;
+        window = std::make_unique<TestWindow>(o);
+        window->Timer2Timer();
+    }
+
+    // Waits until the live monitor has run `cycles` whole cycles and what they showed
+    // has reached the window.
+    void letMonitorRun(int cycles)
+    {
+        auto* monitor = qobject_cast<TMainPanelControl*>(window->liveMonitorHandle());
+        ASSERT_NE(monitor, nullptr);
+        const int until = monitor->cycles() + cycles + 1; // the cycle under way is not whole yet
+        ASSERT_TRUE(QTest::qWaitFor([&] { return monitor->cycles() >= until; }, 60000));
+        QCoreApplication::processEvents();
     }
 
     QString action() const { return window->actionLabel()->text(); }
@@ -478,4 +516,256 @@ TEST_F(WorkflowTest, WindowRefusesToCloseWhileAWorkflowRuns)
     EXPECT_FALSE(QFile::exists(dir.filePath("default.cnt")));
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(QFile::exists(dir.filePath("default.cnt")));
+}
+
+// --- Failures the user has to be able to read ---
+
+const QString kIncompleteWrite =
+    QString::fromUtf8("Конфигурация в контроллере могла остаться неполной. Повторите программирование.");
+
+// A port that refuses to open, for the reasons a serial port gives.
+class RefusingPort : public BytePort {
+public:
+    RefusingPort(QString name, QString group) : name_(std::move(name)), group_(std::move(group)) {}
+    QString name() const override { return name_; }
+    bool open() override { return false; }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    bool clear() override { return false; }
+    bool write(const std::uint8_t*, int) override { return false; }
+    int read(std::uint8_t*, int) override { return -1; }
+    QString accessGroup() const override { return group_; }
+
+private:
+    QString name_;
+    QString group_;
+};
+
+// The controller goes quiet or away in the middle of a transfer. The worker's red text
+// must outlast the live monitor, which finds no controller in every cycle afterwards,
+// and a page switch; only the next workflow replaces it, starting from an empty bar.
+TEST_F(WorkflowTest, BrokenTransferKeepsItsTextUntilTheNextWorkflow)
+{
+    struct Case {
+        const char* name;
+        QAction* TForm1::*action;
+        const char* fault;
+        int text;
+        bool portSuffix;     // the text names the port
+        bool incomplete;     // the controller may hold part of the configuration
+        bool withoutPassword; // the controller has none (factory configuration without countdown)
+    };
+    const Case cases[] = {
+        {"program, stall", &TForm1::Programm, "stall:8", TextNoReply, false, true, false},
+        {"program, hang-up", &TForm1::Programm, "hangup:10", TextPortError, true, true, false},
+        {"reconfigure, stall", &TForm1::Reconfigurate, "stall:8", TextNoReply, false, true, false},
+        {"factory configuration, stall", &TForm1::FactoryConfig, "stall:8", TextNoReply, false, true, true},
+        {"read, stall", &TForm1::ReadConf, "stall:8", TextTransferError1, false, false, false},
+        {"compare, stall", &TForm1::CompareConf, "stall:8", TextTransferError1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        sim::SimOptions options;
+        ASSERT_TRUE(sim::ParseFaults(QString::fromLatin1(c.fault), &options.faults, nullptr)) << c.name;
+        start(options, configWithPassword(c.withoutPassword ? QByteArray() : kPassword));
+        const QString path = host->slavePath();
+        (window.get()->*c.action)->trigger();
+
+        QString expected = linkStatus(c.text) + (c.portSuffix ? path : QString());
+        if (c.incomplete)
+            expected += "\n" + kIncompleteWrite;
+        EXPECT_EQ(action(), expected) << c.name;
+        EXPECT_EQ(actionColour(), kRed) << c.name;
+        EXPECT_GT(window->transferProgress()->value(), 0) << c.name; // it broke off partway
+        EXPECT_TRUE(actionsEnabled()) << c.name;
+
+        letMonitorRun(2);
+        EXPECT_EQ(window->statusText(1), "NC") << c.name; // the monitor did lose the controller
+        EXPECT_EQ(action(), expected) << c.name << ": after the monitor";
+        EXPECT_EQ(actionColour(), kRed) << c.name << ": after the monitor";
+        window->selectPage(14);
+        window->selectPage(0);
+        EXPECT_EQ(action(), expected) << c.name << ": after a page switch";
+
+        // The next workflow finds no controller: its own text, and a bar back at 0.
+        window->ReadConf->trigger();
+        EXPECT_NE(action(), expected) << c.name;
+        EXPECT_FALSE(action().contains(kIncompleteWrite)) << c.name;
+        EXPECT_EQ(actionColour(), kRed) << c.name;
+        EXPECT_EQ(window->transferProgress()->value(), 0) << c.name;
+        window.reset();
+        host.reset();
+    }
+}
+
+// Codes 2 and 3 reach the label like code 1, the label explains the codes, and a
+// workflow that succeeds replaces a kept failure with its blue text.
+TEST_F(WorkflowTest, EachLinkCodeIsShownAndASuccessfulWorkflowReplacesIt)
+{
+    struct Case {
+        const char* fault;
+        int text;
+    };
+    const int read1 = AreaReadCode(1);
+    const Case cases[] = {{"bad-checksum", TextTransferError2}, {"wrong-echo", TextTransferError3}};
+    for (const Case& c : cases) {
+        sim::SimOptions options;
+        const QString spec = QStringLiteral("%1@%2#1").arg(QLatin1String(c.fault)).arg(read1);
+        ASSERT_TRUE(sim::ParseFaults(spec, &options.faults, nullptr)) << c.fault;
+        start(options);
+        window->image().setArea(1, engine->area(1));
+        window->CompareConf->trigger();
+        EXPECT_EQ(action(), linkStatus(c.text)) << c.fault;
+        EXPECT_EQ(actionColour(), kRed) << c.fault;
+        letMonitorRun(1);
+        EXPECT_EQ(action(), linkStatus(c.text)) << c.fault;
+        window->CompareConf->trigger();
+        EXPECT_EQ(action(), linkStatus(TextEqual)) << c.fault;
+        EXPECT_EQ(actionColour(), kBlue) << c.fault;
+        window.reset();
+        host.reset();
+    }
+    start();
+    const QString hint = window->actionLabel()->toolTip();
+    for (const char* code : {"код 1", "код 2", "код 3"})
+        EXPECT_TRUE(hint.contains(QString::fromUtf8(code))) << code;
+}
+
+// A blue success still gives way to the monitor's emptying, as before.
+TEST_F(WorkflowTest, SuccessTextIsNotKept)
+{
+    start();
+    window->image().setArea(1, engine->area(1));
+    window->CompareConf->trigger();
+    ASSERT_EQ(action(), linkStatus(TextEqual));
+    ASSERT_TRUE(engine->setFaults("silence"));
+    letMonitorRun(2);
+    EXPECT_EQ(action(), QString());
+}
+
+TEST_F(WorkflowTest, PortThatCannotBeOpenedIsNamedInTheActionLabel)
+{
+    const QString path = dir.filePath("ttyNOPE");
+    startWithoutController(path);
+    const QString expected = linkStatus(TextCannotOpen) + path;
+    ASSERT_EQ(expected, QString::fromUtf8("Невозможно открыть ") + path);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"read", [&] { window->ReadConf->trigger(); }},
+        {"compare", [&] { window->CompareConf->trigger(); }},
+        {"program", [&] { window->Programm->trigger(); }},
+        {"restart", [&] { window->Reset->trigger(); }},
+        {"relay command", [&] { window->panelOfPage(0)->findChild<QPushButton*>("Button6")->click(); }},
+    };
+    for (const Case& c : cases) {
+        window->actionLabel()->clear();
+        c.run();
+        EXPECT_EQ(action(), expected) << c.name;
+        EXPECT_EQ(actionColour(), kRed) << c.name;
+        EXPECT_FALSE(action().contains(kIncompleteWrite)) << c.name; // nothing was written
+        letMonitorRun(2);
+        EXPECT_EQ(action(), expected) << c.name << ": after the monitor";
+        EXPECT_TRUE(actionsEnabled()) << c.name;
+    }
+}
+
+// Lacking permission is the one open failure the user can fix; the second line says how.
+TEST_F(WorkflowTest, PortWithoutPermissionNamesTheGroupToJoin)
+{
+    struct Case {
+        const char* group;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"dialout", "\nНет доступа к порту: добавьте пользователя в группу dialout и войдите в систему заново."},
+        {"", ""}, // any other cause: the one line
+    };
+    for (const Case& c : cases) {
+        startWithoutController(dir.filePath("ttyNOPE"));
+        window->portFactory = [&c] {
+            return std::make_unique<RefusingPort>(QStringLiteral("/dev/ttyUSB3"), QString::fromLatin1(c.group));
+        };
+        window->ReadConf->trigger();
+        EXPECT_EQ(action(), QString::fromUtf8("Невозможно открыть /dev/ttyUSB3") + QString::fromUtf8(c.second))
+            << c.group;
+        EXPECT_EQ(actionColour(), kRed) << c.group;
+        window.reset();
+    }
+}
+
+// Restoring the factory configuration erases the controller's: the window asks first,
+// whether or not the countdown would follow, and a No sends nothing at all.
+TEST_F(WorkflowTest, FactoryConfigurationAsksFirst)
+{
+    struct Case {
+        const char* name;
+        bool controllerPassword;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"no password, No", false, false},
+        {"no password, Yes", false, true},
+        {"password, No", true, false},
+        {"password, Yes", true, true},
+    };
+    for (const Case& c : cases) {
+        countdown = 1;
+        sim::SimOptions options;
+        options.factoryResetMs = 500;
+        options.pollGapMs = 60000;
+        start(options, configWithPassword(c.controllerPassword ? kPassword : QByteArray(), 700, 0x5A));
+        const QByteArray modes(kModeMemorySize, '\x66');
+        ASSERT_TRUE(engine->setArea(4, modes));
+        letMonitorRun(1);
+        const QPointer<QObject> monitorBefore = window->liveMonitorHandle();
+        window->factoryAnswer = c.answer;
+        QSignalSpy dialogs(window.get(), &TForm1::clearConfigDialogOpened);
+        window->FactoryConfig->trigger();
+        EXPECT_EQ(window->factoryQuestions, 1) << c.name;
+        if (!c.answer) {
+            EXPECT_EQ(engine->area(1).at(700), 0x5A) << c.name;
+            EXPECT_EQ(engine->area(4), modes) << c.name;
+            EXPECT_EQ(engine->appliedCount(), 0) << c.name;
+            EXPECT_FALSE(engine->factoryUnlocked()) << c.name;
+            EXPECT_TRUE(dialogs.isEmpty()) << c.name;
+            // Not even the monitor was stopped: the workflow never began.
+            EXPECT_FALSE(monitorBefore.isNull()) << c.name;
+        } else {
+            EXPECT_EQ(dialogs.size(), c.controllerPassword ? 1 : 0) << c.name;
+            EXPECT_EQ(engine->area(1), factoryImage().area(1)) << c.name;
+            EXPECT_EQ(engine->area(4), factoryImage().area(4)) << c.name;
+            EXPECT_EQ(engine->appliedCount(), 1) << c.name;
+        }
+        EXPECT_TRUE(actionsEnabled()) << c.name;
+        window.reset();
+        host.reset();
+    }
+}
+
+TEST_F(WorkflowTest, FactoryQuestionDefaultsToNo)
+{
+    startWithoutController(dir.filePath("ttyNOPE"));
+    QString text;
+    bool noIsDefault = false;
+    bool answered = false;
+    // Answers the box by the key a hurried user would press.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || answered)
+            return;
+        answered = true;
+        text = box->text();
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start();
+    EXPECT_FALSE(window->askFactoryConfigAsTheWindowDoes());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(text, QString::fromUtf8("Восстановить заводскую конфигурацию контроллера? Текущая конфигурация "
+                                      "контроллера будет стёрта."));
+    EXPECT_TRUE(noIsDefault);
 }

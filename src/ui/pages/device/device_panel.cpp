@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "link/link_texts.h"
 #include "ui/interface_texts.h"
 #include "ui/pages/device/device_commands.h"
 #include "ui/pages/live_unknown.h"
@@ -25,6 +26,13 @@ const QString kDashIdentifier =
 
 const QString kBalancePrefix = QStringLiteral("Баланс лицевого счета: ");
 const QString kSimulateHint = QStringLiteral("Имитировать активизацию входа");
+// The link failure codes say nothing to an installer; the action label explains them.
+const QString kActionHint = QStringLiteral(
+    "Коды ошибок передачи данных:\n"
+    "код 1 — контроллер не ответил вовремя;\n"
+    "код 2 — ответ контроллера пришёл искажённым (не сошлась контрольная сумма);\n"
+    "код 3 — контроллер ответил не то, что ожидалось.\n"
+    "Проверьте кабель, выбранный порт и питание контроллера.");
 
 QGroupBox* group(QWidget* parent, const char* name, const QString& title, const QRect& r)
 {
@@ -270,6 +278,7 @@ void DevicePanel::buildBottom()
     QFont f = ActionName->font();
     f.setBold(true);
     ActionName->setFont(f);
+    ActionName->setToolTip(kActionHint);
     ProgressBar1 = bar(this, "ProgressBar1", 100, QRect(4, 422, 700, 16));
     CheckBoxClearSaveArea = new QCheckBox(QStringLiteral("При программировании очистить память режимов"), this);
     CheckBoxClearSaveArea->setObjectName(QStringLiteral("CheckBoxClearSaveArea"));
@@ -312,7 +321,9 @@ void DevicePanel::prepare(int page)
             ComboBoxTestScen->setItemText(i, t.ReactionNames.at(i + 3));
         ComboBoxTestScen->setCurrentIndex(0);
     }
-    setActionText(QString());
+    // Entering the page empties the label, but a failure stays readable.
+    if (!failureKept_)
+        setActionText(QString());
 }
 
 void DevicePanel::showIdentity(const IdentityTexts& t)
@@ -346,12 +357,36 @@ IdentityTexts DevicePanel::shownIdentity() const
     return t;
 }
 
+void DevicePanel::beginAction()
+{
+    failureKept_ = false;
+    setActionText(QString());
+    ProgressBar1->setValue(0);
+}
+
 void DevicePanel::setActionText(const QString& text, quint32 rgb)
 {
+    failureKept_ = (rgb | 0xFF000000u) == reportRgb(ReportColour::Red);
     ActionName->setText(text);
     QPalette p = ActionName->palette();
     p.setColor(QPalette::WindowText, QColor::fromRgba(rgb | 0xFF000000u));
     ActionName->setPalette(p);
+}
+
+void DevicePanel::addActionLine(const QString& line)
+{
+    const QString shown = ActionName->text();
+    ActionName->setText(shown.isEmpty() ? line : shown + QLatin1Char('\n') + line);
+}
+
+void DevicePanel::showMonitorActionText(const QString& text, quint32 rgb)
+{
+    // The monitor empties the label whenever the controller does not answer, which is
+    // exactly when a failed transfer's text matters most.
+    if (failureKept_ && (rgb | 0xFF000000u) != reportRgb(ReportColour::Red))
+        return;
+    setActionText(text, rgb);
+    failureKept_ = false; // the monitor replaces its own texts every cycle
 }
 
 void DevicePanel::showDeviceStatus(const StatusBlock& s)

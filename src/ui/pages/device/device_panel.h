@@ -39,7 +39,18 @@ public:
     IdentityTexts shownIdentity() const;
 
     // --- Status label of the workflows and commands ---
+    // A workflow or command begins: the label is emptied (a kept failure with it) and
+    // ProgressBar1 returns to 0.
+    void beginAction();
+    // A report of a workflow or command. A red text is a failure: it stays until the
+    // next beginAction(), whatever the live monitor or a page entry would show.
     void setActionText(const QString& text, quint32 rgb = 0xFF000000u);
+    // One more line under the text shown, in its colour.
+    void addActionLine(const QString& line);
+    // The live monitor's texts: its red refusals replace what is shown; its emptying
+    // (controller lost) passes over a kept failure.
+    void showMonitorActionText(const QString& text, quint32 rgb);
+    bool keepsFailure() const { return failureKept_; }
 
     // --- Live displays, fed by the live monitor (UI thread) ---
     void showDeviceStatus(const StatusBlock& status);
@@ -132,6 +143,7 @@ private:
     void Button21Click();
 
     bool blinkOn_ = false;
+    bool failureKept_ = false;
     std::function<void(const QUrl&)> openUrl_;
 };
 

@@ -51,8 +51,7 @@ bool RunAreaTransfer(TForm1& window, AreaTransfer kind, const AreaTransferTarget
     if (opening.outcome == SequenceOutcome::UnsupportedModel) {
         // This message belongs to the window's action label, not to the page's.
         target.statusLabel->setText(previousText);
-        if (auto* action = window.findChild<QLabel*>(QStringLiteral("ActionName")))
-            action->setText(UnsupportedModelMessage(opening.identity.deviceName));
+        window.reportAction(UnsupportedModelMessage(opening.identity.deviceName), ReportColour::Red);
         window.EnableDeviceActions();
         if (window.currentPage() == 50) {
             // The page on screen keeps its six actions off.
