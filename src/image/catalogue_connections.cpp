@@ -331,15 +331,16 @@ std::vector<FieldDef> serverRecordFields()
     const int base = kServerOffset;
     const Placement p{kServerStride, kServerCount, kServerFirstPage, kServerLastPage};
     return {
+        // Byte 38 bits 1-7 and byte 39 belong to no field. Declared before the address,
+        // which is read by it, so that a text form lists (and applies) the type first.
+        placed({.name = "ComboBoxDestType", .offset = base + 38, .kind = FieldKind::Bits, .bitLow = 0,
+                .bitCount = 1, .factory = {0}, .items = {"IP адрес", "Доменное имя (требуется DNS)"}},
+               p),
         // Address type 1: a domain name of up to 33 characters. Address type 0: an IPv4
         // address in bytes 0-3 (reversed byte order); bytes 4-33 then keep their value.
         placed({.name = "MaskEditServerIPAddr", .offset = base, .kind = FieldKind::Text, .width = 34}, p),
         // Bytes 34-35 belong to no field.
         placed({.name = "MaskEditServerPort", .offset = base + 36, .kind = FieldKind::U16, .factory = {0}}, p),
-        // Byte 38 bits 1-7 and byte 39 belong to no field.
-        placed({.name = "ComboBoxDestType", .offset = base + 38, .kind = FieldKind::Bits, .bitLow = 0,
-                .bitCount = 1, .factory = {0}, .items = {"IP адрес", "Доменное имя (требуется DNS)"}},
-               p),
         // Byte 40 bits 1-3 belong to no field; bits 4-7 are the shared GPRS wait time
         // (declared with page 10). Bytes 41-43 belong to no field.
         flag("CheckBoxServerEn", base + 40, 0, p),

@@ -88,7 +88,81 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"CheckBoxACK", "yes", "допустимые значения"},
                       Refusal{"MaskEditDNS1", "1.2.3", "IPv4"}, Refusal{"MaskEditDNS1", "1.2.3.256", "IPv4"},
                       Refusal{"CheckBoxACK", "#0x2", "от 0 до 1"}, Refusal{"MaskEditDNS1", "#0x0102", "8"},
-                      Refusal{"MaskEditDNS1", "#0xZZ000000", "8"}));
+                      Refusal{"MaskEditDNS1", "#0xZZ000000", "8"},
+                      // Connections, GPRS and servers.
+                      Refusal{"MaskEditSysPassword", "secret", "пустое значение"},
+                      Refusal{"MaskEditPhone[1]", "+7 (912)", "цифры"},
+                      Refusal{"EditModBusAddress", "0", "от 1 до 247"},
+                      Refusal{"EditGPRSPassword", "12345678901234567", "не более 16"},
+                      Refusal{"ComboBoxDialPriority", "", "допустимые значения"},
+                      Refusal{"ComboBoxGPRSConnectionStrategy", "Подключаться периодически или по событию, 7 Мин.",
+                              "кратное 5"},
+                      Refusal{"MaskEditBlockTimeAtConnFault_min", "1265 Мин.", "от 5 до 1260"},
+                      Refusal{"MaskEditServerIPAddr[1]", "example.com", "IPv4"},
+                      Refusal{"GprsSelectedInputs15To16", "1", "только значение 0"}));
+
+// Stores whose effect goes beyond the field's own bits, or that normalise the text as
+// leaving the page does; each starts from the factory configuration.
+struct SpecialStore {
+    const char* key;
+    const char* text;
+    int offset;
+    QByteArray bytes; // expected at offset afterwards
+};
+
+class FieldMeaningSpecialStore : public ::testing::TestWithParam<SpecialStore> {};
+
+TEST_P(FieldMeaningSpecialStore, StoresAsLeavingThePageWould)
+{
+    const SpecialStore& c = GetParam();
+    const FieldEntry* e = findFieldEntry(QString::fromUtf8(c.key));
+    ASSERT_NE(e, nullptr) << c.key;
+    DeviceImage image;
+    BuildDefaultImage(image);
+    const FieldStoreResult r = storeFieldText(image, *e, QString::fromUtf8(c.text));
+    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    EXPECT_EQ(image.slice(c.offset, c.bytes.size()).toHex(' '), c.bytes.toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, FieldMeaningSpecialStore,
+    ::testing::Values(
+        // Phone numbers lose their blanks.
+        SpecialStore{"MaskEditPhone[1]", "+7 912 345", 68, QByteArray("+7912345\0\0", 10)},
+        // An unselected list packs all ones: group bits 2-5 of connection 2.
+        SpecialStore{"ComboBoxGroupNum[2]", "", 104 + 16, QByteArray("\x3C", 1)},
+        // Period 500 minutes = 100 steps; leaving "always connected" zeroes the duration.
+        SpecialStore{"ComboBoxGPRSConnectionStrategy", "Подключаться периодически или по событию, 500 Мин.", 2934,
+                     QByteArray("\x64\x1B\x03\x00", 4)},
+        // Ping 30 minutes beside 3 attempts.
+        SpecialStore{"ComboBoxPingPeriod_min", "30 Мин.", 2935, QByteArray("\xF3", 1)},
+        // The shared wait time goes into byte 40 of all three servers.
+        SpecialStore{"ComboBoxGPRSTranspWaitTime", "3 Мин.", 2980, QByteArray("\x20", 1)},
+        SpecialStore{"ComboBoxGPRSTranspWaitTime", "3 Мин.", 3068, QByteArray("\x20", 1)}));
+
+// A text form lists a server's address type before its address, so applying the
+// texts in entry order onto the factory configuration rebuilds a domain-name server.
+TEST(FieldMeaning, ServerTextsAppliedInEntryOrderRebuildTheRecord)
+{
+    DeviceImage source;
+    BuildDefaultImage(source);
+    const int record = 2984; // server 2
+    source.setBits(record + 38, 0, 1, 1);
+    source.setText(record, 34, QStringLiteral("telemetry.example.org"));
+    source.setU16(record + 36, 8080);
+    source.setBit(record + 40, 0, true);
+
+    DeviceImage rebuilt;
+    BuildDefaultImage(rebuilt);
+    for (const FieldEntry& e : fieldEntries()) {
+        if (e.page < 11 || e.page > 13)
+            continue;
+        const QString text = fieldText(source, e);
+        EXPECT_FALSE(isRawFieldText(text)) << e.key.toStdString();
+        ASSERT_TRUE(storeFieldText(rebuilt, e, text).ok) << e.key.toStdString() << " = " << text.toStdString();
+    }
+    EXPECT_EQ(rebuilt.slice(record, 44).toHex(' '), source.slice(record, 44).toHex(' '));
+}
 
 TEST(FieldMeaning, TextsAreWindows1251WithinTheirWidth)
 {

@@ -204,7 +204,10 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
             const QString text = fieldText(source, *e);
             if (isRawFieldText(text))
                 continue;
-            ui.enter(base); // every control shows the base image again
+            // The page starts from the round-tripped image, as the layer does: a page
+            // may leave bytes that its round trip rewrote (a server's address tail when
+            // the address type changes), and the layer never sees them.
+            ui.enter(packed);
             const auto control = controlOf(*ui.panel, *e);
             if (!control)
                 continue;
@@ -213,7 +216,7 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
                 failures << where + QStringLiteral(": the control cannot show it");
                 continue;
             }
-            DeviceImage byPage = base;
+            DeviceImage byPage = packed;
             ui.leave(byPage);
             DeviceImage byLayer = packed;
             const FieldStoreResult stored = storeFieldText(byLayer, *e, text);
