@@ -1,5 +1,6 @@
 #include "ui/interface_texts.h"
 
+#include "image/output_page_texts.h"
 #include "link/link_texts.h"
 
 namespace zel {
@@ -22,7 +23,7 @@ InterfaceTexts InterfaceTexts::defaults()
         "Показывать информацию попеременно",
         "Установлена плата расширенной индикации",
     };
-    t.AllowedWords = {"Разрешено", "Разрешен"};
+    t.AllowedWords = outputTexts::allowedWords();
     t.StimulusTitles = {
         " События воздействующие на это реле [Вкладка | Воздействие | Событие] ",
         " События воздействующие на этот выход [Вкладка | Воздействие | Событие] ",
@@ -43,10 +44,10 @@ InterfaceTexts InterfaceTexts::defaults()
     };
     t.LinkStatusTexts = BuiltInLinkStatusTexts();
     t.SignalShapeTitle = "Форма сигнала";
-    t.ScenarioNumberTitle = "Сценарий №";
-    t.CycleText = "ЦИКЛ";
-    t.HighText = "ВЫС";
-    t.LowText = "НИЗ";
+    t.ScenarioNumberTitle = outputTexts::scenarioNumberTitle();
+    t.CycleText = outputTexts::cycleText();
+    t.HighText = outputTexts::highText();
+    t.LowText = outputTexts::lowText();
     t.PortDialogCaption = "Выбор COM порта";
     t.PortOpenErrorText = "Не возможно открыть указанный COM порт, возможно он занят другим приложением.";
     t.AboutVersionsText = "для версий устройства";

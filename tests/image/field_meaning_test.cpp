@@ -4,8 +4,11 @@
 #include "image/field_meaning.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -163,6 +166,76 @@ TEST(FieldMeaning, ServerTextsAppliedInEntryOrderRebuildTheRecord)
     }
     EXPECT_EQ(rebuilt.slice(record, 44).toHex(' '), source.slice(record, 44).toHex(' '));
 }
+
+// Clock, scheduler, scenarios and profiles: the values their controls cannot take.
+INSTANTIATE_TEST_SUITE_P(
+    ClockOutputsProfiles, FieldMeaningRefusal,
+    ::testing::Values(Refusal{"ComboBoxTimeZone", "(GMT+14:00)", "ничего не выбрано"},
+                      Refusal{"SchedulerHour[1]", "32", "от 0 до 31"},
+                      Refusal{"SchedulerActionParam[1]", "20", "от 0 до 16 и 255"},
+                      Refusal{"InfoOutputsBit7", "1", "только значение 0"},
+                      Refusal{"ProfileInput1Upper[1]", "4096", "от 0 до 4095"},
+                      Refusal{"StringGrid2RepeatCount[4]", "ЦИКЛ 1", "кроме 1"},
+                      Refusal{"StringGrid2Segment1[1]", "5", "начальный уровень"},
+                      Refusal{"StringGrid2Segment2[1]", "ВЫС 5", "здесь «НИЗ»"},
+                      Refusal{"StringGrid2Segment5[1]", "5", "за концом сценария"},
+                      Refusal{"StringGrid2Segment3[2]", "32768", "до 32767"}));
+
+// Stores that change more than the field's own bits, as leaving the page does.
+struct StoreCase {
+    std::vector<std::pair<const char*, const char*>> assignments; // applied in order to the factory image
+    int offset;
+    const char* hex; // the bytes from offset afterwards
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os)
+{
+    for (const auto& [key, text] : c.assignments)
+        *os << key << " = \"" << text << "\"; ";
+}
+
+class FieldMeaningStore : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(FieldMeaningStore, WritesWhatThePageWrites)
+{
+    const StoreCase& c = GetParam();
+    DeviceImage image;
+    BuildDefaultImage(image);
+    for (const auto& [key, text] : c.assignments) {
+        const FieldEntry* e = findFieldEntry(QString::fromUtf8(key));
+        ASSERT_NE(e, nullptr) << key;
+        const FieldStoreResult r = storeFieldText(image, *e, QString::fromUtf8(text));
+        ASSERT_TRUE(r.ok) << key << ": " << r.reason.toStdString();
+        EXPECT_EQ(fieldText(image, *e), QString::fromUtf8(text)) << key;
+    }
+    const QByteArray expected = QByteArray::fromHex(c.hex);
+    EXPECT_EQ(image.slice(c.offset, static_cast<int>(expected.size())).toHex().toStdString(),
+              expected.toHex().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClockOutputsProfiles, FieldMeaningStore,
+    ::testing::Values(
+        // A list left without a selection packs -13.
+        StoreCase{{{"ComboBoxTimeZone", ""}}, 2672, "f3"},
+        // Scheduler row 1, bytes 12-14: type in bits 2-7, output or profile number, reaction.
+        StoreCase{{{"SchedulerActionType[1]", "Управление Выходом 2"}, {"SchedulerReaction[1]", "сценарий 3"}},
+                  2692, "0c0305"},
+        StoreCase{{{"SchedulerActionType[1]", "Применить профиль 8"}}, 2692, "100700"},
+        // Back to no action: column 13 returns to its first item, byte 14 stays.
+        StoreCase{{{"SchedulerActionType[1]", "Управление Реле 1"},
+                   {"SchedulerReaction[1]", "включить"},
+                   {"SchedulerActionType[1]", "Нет действия"}},
+                  2692, "000001"},
+        // Scenario 4 made cyclic: the word ending the list takes the last segment's level.
+        StoreCase{{{"StringGrid2RepeatCount[4]", "ЦИКЛ 3"}}, 2298, "03000280020002800080"},
+        // Scenario 5 starting high: every level after it and the end follow.
+        StoreCase{{{"StringGrid2Segment1[5]", "ВЫС 1"}}, 2332, "01000180010002800000"},
+        // A duration where scenario 7 ended moves the end one word on.
+        StoreCase{{{"StringGrid2Segment2[7]", "5"}}, 2400, "0100058005000080"},
+        // Profile 1, input 1: a bar moved past the other drags it along.
+        StoreCase{{{"ProfileInput1Lower[1]", "3000"}}, 4336, "b80bb80b"},
+        StoreCase{{{"ProfileInput1Upper[1]", "1000"}}, 4336, "e803e803"}));
 
 TEST(FieldMeaning, TextsAreWindows1251WithinTheirWidth)
 {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -130,7 +131,7 @@ std::optional<ControlAccess> controlOf(SectionPanel& panel, const FieldEntry& e)
     return ControlAccess{[w] { return widgetText(w); }, [w](const QString& text) { return setWidgetText(w, text); }};
 }
 
-// Every text a user reads on the page: labels, boxes, group titles, list items.
+// Every text a user reads on the page: labels, boxes, group titles, grid texts.
 QStringList pageTexts(SectionPanel& panel)
 {
     QStringList texts;
@@ -140,6 +141,19 @@ QStringList pageTexts(SectionPanel& panel)
         texts << b->text();
     for (auto* g : panel.findChildren<QGroupBox*>())
         texts << g->title();
+    // Grids: their cells and header sections (row titles, column headers).
+    for (auto* t : panel.findChildren<QTableWidget*>()) {
+        for (int r = 0; r < t->rowCount(); ++r) {
+            if (auto* h = t->verticalHeaderItem(r))
+                texts << h->text();
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (auto* it = t->item(r, c))
+                    texts << it->text();
+        }
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (auto* h = t->horizontalHeaderItem(c))
+                texts << h->text();
+    }
     return texts;
 }
 
