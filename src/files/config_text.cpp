@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <map>
 
 namespace zel {
@@ -192,23 +193,26 @@ bool unquoteConfigValue(const QString& written, QString* value, QString* reason)
     return true;
 }
 
-QString ConfigurationToText(const DeviceImage& image, const ConfigTextOptions& options)
+namespace {
+
+// The text of the given entries (all when `only` is null) and the [raw] section.
+QString renderText(const DeviceImage& image, const DeviceImage& factory, int area,
+                   const QSet<const FieldEntry*>* only)
 {
-    const DeviceImage factory = factoryImage();
     QString out = QStringLiteral("# ZEL470: конфигурация в виде текста; значения вида #0x… — сырые байты или биты поля\n");
-    for (const auto& [page, entries] : entriesByPage(options.area)) {
+    for (const auto& [page, entries] : entriesByPage(area)) {
         QString section;
         for (const FieldEntry* e : entries) {
-            if (options.changedOnly && sameFieldBits(image, factory, *e))
+            if (only && !only->contains(e))
                 continue;
             if (!e->caption.isEmpty())
                 section += QStringLiteral("# ") + e->caption + QLatin1Char('\n');
-            section += e->key + QStringLiteral(" = ") + quoteConfigValue(fieldText(image, *e)) + QLatin1Char('\n');
+            section += e->key + QStringLiteral(" = ") + quoteConfigValue(fieldExactText(image, *e)) + QLatin1Char('\n');
         }
         if (!section.isEmpty())
             out += QStringLiteral("\n[") + sectionName(page) + QStringLiteral("]\n") + section;
     }
-    const std::vector<int> raw = unownedDifferences(image, factory, options.area);
+    const std::vector<int> raw = unownedDifferences(image, factory, area);
     if (!raw.empty()) {
         out += QStringLiteral("\n[") + kRawSection + QStringLiteral("]\n");
         out += QStringLiteral("# байты, биты которых вне полей отличаются от заводской конфигурации\n");
@@ -218,19 +222,56 @@ QString ConfigurationToText(const DeviceImage& image, const ConfigTextOptions& o
     return out;
 }
 
+// The entries a changed-only text must name: those that differ from the factory, and
+// those that an earlier line would otherwise overwrite on import (a value copied into
+// several records, a level that follows another field).
+QSet<const FieldEntry*> changedEntries(const DeviceImage& image, const DeviceImage& factory, int area)
+{
+    QSet<const FieldEntry*> named;
+    for (const FieldEntry* e : fieldEntriesOfArea(area))
+        if (!sameFieldBits(image, factory, *e))
+            named.insert(e);
+    for (int pass = 0; pass < 8; ++pass) {
+        DeviceImage imported = factory;
+        ApplyConfigurationText(imported, renderText(image, factory, area, &named), area);
+        bool added = false;
+        for (const FieldEntry* e : fieldEntriesOfArea(area))
+            if (!named.contains(e) && !sameFieldBits(image, imported, *e)) {
+                named.insert(e);
+                added = true;
+            }
+        if (!added)
+            break;
+    }
+    return named;
+}
+
+} // namespace
+
+QString ConfigurationToText(const DeviceImage& image, const ConfigTextOptions& options)
+{
+    const DeviceImage factory = factoryImage();
+    if (!options.changedOnly)
+        return renderText(image, factory, options.area, nullptr);
+    const QSet<const FieldEntry*> named = changedEntries(image, factory, options.area);
+    return renderText(image, factory, options.area, &named);
+}
+
 QByteArray ConfigurationToJson(const DeviceImage& image, const ConfigTextOptions& options)
 {
     const DeviceImage factory = factoryImage();
+    const QSet<const FieldEntry*> named =
+        options.changedOnly ? changedEntries(image, factory, options.area) : QSet<const FieldEntry*>();
     QJsonArray fields;
     for (const auto& [page, entries] : entriesByPage(options.area))
         for (const FieldEntry* e : entries) {
-            if (options.changedOnly && sameFieldBits(image, factory, *e))
+            if (options.changedOnly && !named.contains(e))
                 continue;
             fields.append(QJsonObject{{QStringLiteral("key"), e->key},
                                       {QStringLiteral("page"), e->page},
                                       {QStringLiteral("pageName"), sectionName(e->page)},
                                       {QStringLiteral("caption"), e->caption},
-                                      {QStringLiteral("value"), fieldText(image, *e)}});
+                                      {QStringLiteral("value"), fieldExactText(image, *e)}});
         }
     QJsonArray raw;
     for (int offset : unownedDifferences(image, factory, options.area))

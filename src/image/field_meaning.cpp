@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -256,6 +257,16 @@ QString defaultStore(DeviceImage& image, const FieldEntry& e, const QString& tex
     return {};
 }
 
+bool sameStoredBits(const DeviceImage& a, const DeviceImage& b, const FieldEntry& e)
+{
+    const FieldDef& f = *e.field;
+    if (wholeBytes(f)) {
+        const int off = f.recordOffset(e.record);
+        return std::equal(a.data() + off, a.data() + off + f.byteWidth(), b.data() + off);
+    }
+    return rawBitsValue(a, f, e.record) == rawBitsValue(b, f, e.record);
+}
+
 std::optional<QString> shownText(const DeviceImage& image, const FieldEntry& e)
 {
     if (e.presentation && e.presentation->format)
@@ -383,6 +394,28 @@ QString fieldText(const DeviceImage& image, const FieldEntry& e)
     scratch = image;
     if (!isRawFieldText(*shown) && storeShown(scratch, e, *shown).isEmpty() && scratch == image)
         return *shown;
+    return fieldRawText(image, e);
+}
+
+QString fieldExactText(const DeviceImage& image, const FieldEntry& e)
+{
+    const QString text = fieldText(image, e);
+    if (isRawFieldText(text))
+        return text;
+    // Store the text over the opposite of every bit the field holds: only bits the
+    // text decides come back equal.
+    thread_local DeviceImage scratch;
+    scratch = image;
+    const FieldDef& f = *e.field;
+    if (wholeBytes(f)) {
+        for (int i = 0; i < f.byteWidth(); ++i)
+            scratch.setByte(f.recordOffset(e.record) + i, std::uint8_t(~image.byte(f.recordOffset(e.record) + i)));
+    } else {
+        const std::uint32_t all = (1u << storageBits(f)) - 1u;
+        storeRawBitsValue(scratch, f, e.record, ~rawBitsValue(image, f, e.record) & all);
+    }
+    if (storeShown(scratch, e, text).isEmpty() && sameStoredBits(scratch, image, e))
+        return text;
     return fieldRawText(image, e);
 }
 

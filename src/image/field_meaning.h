@@ -62,6 +62,11 @@ std::vector<const FieldEntry*> fieldEntriesOfArea(int area);
 
 // The value as its control shows it, or its raw form when no control text stands for it.
 QString fieldText(const DeviceImage& image, const FieldEntry& entry);
+// The text that stores back exactly these bits whatever the field held before: the
+// shown text when it alone decides the field's bits (a page may keep bits its control
+// does not show, such as the unused tail of an address), else the raw form. The text
+// form of a configuration uses it so that an import gives back every bit.
+QString fieldExactText(const DeviceImage& image, const FieldEntry& entry);
 // The raw form of the stored value (always accepted by storeFieldText).
 QString fieldRawText(const DeviceImage& image, const FieldEntry& entry);
 bool isRawFieldText(const QString& text);

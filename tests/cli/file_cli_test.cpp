@@ -94,10 +94,11 @@ TEST(ZelctlText, SetGetDiffExportImportWorkOnFiles)
     EXPECT_EQ(same.readAll(), original);
     same.close();
 
-    ASSERT_EQ(zelctl({"set", edited, "MaskEditPhone[2]=+79001234567", "MaskEditPassword=\" ab\""}).code, 0);
-    const CliRun got = zelctl({"get", edited, "MaskEditPhone[2]", "MaskEditPassword"});
+    // A keyword keeps its trailing blank, so it comes back quoted.
+    ASSERT_EQ(zelctl({"set", edited, "MaskEditPhone[2]=+79001234567", "MaskEditBalansIdWord=\"Баланс \""}).code, 0);
+    const CliRun got = zelctl({"get", edited, "MaskEditPhone[2]", "MaskEditBalansIdWord"});
     EXPECT_EQ(got.code, 0);
-    EXPECT_EQ(got.out, QStringLiteral("+79001234567\n\" ab\"\n"));
+    EXPECT_EQ(got.out, QStringLiteral("+79001234567\n\"Баланс \"\n"));
 
     const CliRun diff = zelctl({"diff", base, edited});
     EXPECT_EQ(diff.code, 1);

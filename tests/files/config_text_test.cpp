@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"NoEquals", "[Соединение 1]\nMaskEditPhone[1]\n", 2, "КЛЮЧ = ЗНАЧЕНИЕ"},
         ImportCase{"OpenQuote", "MaskEditPassword = \"abc\n", 1, "кавычки"},
         ImportCase{"BadEscape", "MaskEditPassword = \"a\\qb\"\n", 1, "\\q"},
-        ImportCase{"NotCp1251", "MaskEditPassword = ab✓\n", 1, "позиции 3"},
+        ImportCase{"NotCp1251", "MaskEditBalansReqCMD = *1✓\n", 1, "позиции 3"},
         ImportCase{"RawOutsideArea", "[raw]\n0x14AC = 0x01\n", 2, "адрес байта"},
         ImportCase{"RawRepeated", "[raw]\n0x0010 = 0x01\n0x10 = 0x02\n", 3, "повторяется"},
         ImportCase{"NotInTheFile", "ComboBoxBatteryType = 1\n", 1, "не входит"}),
