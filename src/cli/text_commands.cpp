@@ -141,7 +141,7 @@ QString differenceLine(const FieldDifference& d)
             .arg(QStringLiteral("0x") + QString::number(d.offset, 16).rightJustified(4, QLatin1Char('0')).toUpper(), d.a, d.b);
     const QString page = d.entry->page >= 0 ? pageName(d.entry->page) : QStringLiteral("Без страницы");
     return QStringLiteral("%1 / %2 (%3): %4 -> %5")
-        .arg(page, d.entry->caption, d.entry->key, quoteConfigValue(d.a), quoteConfigValue(d.b));
+        .arg(page, d.entry->caption.trimmed(), d.entry->key, quoteConfigValue(d.a), quoteConfigValue(d.b));
 }
 
 int runDiff(const QStringList& args)
@@ -174,7 +174,7 @@ int runDiff(const QStringList& args)
                 item.insert(QStringLiteral("key"), d.entry->key);
                 item.insert(QStringLiteral("page"), d.entry->page);
                 item.insert(QStringLiteral("pageName"), pageName(d.entry->page));
-                item.insert(QStringLiteral("caption"), d.entry->caption);
+                item.insert(QStringLiteral("caption"), d.entry->caption.trimmed());
             } else {
                 item.insert(QStringLiteral("offset"), d.offset);
             }

@@ -205,8 +205,8 @@ QString renderText(const DeviceImage& image, const DeviceImage& factory, int are
         for (const FieldEntry* e : entries) {
             if (only && !only->contains(e))
                 continue;
-            if (!e->caption.isEmpty())
-                section += QStringLiteral("# ") + e->caption + QLatin1Char('\n');
+            if (!e->caption.trimmed().isEmpty())
+                section += QStringLiteral("# ") + e->caption.trimmed() + QLatin1Char('\n');
             section += e->key + QStringLiteral(" = ") + quoteConfigValue(fieldExactText(image, *e)) + QLatin1Char('\n');
         }
         if (!section.isEmpty())
@@ -270,7 +270,7 @@ QByteArray ConfigurationToJson(const DeviceImage& image, const ConfigTextOptions
             fields.append(QJsonObject{{QStringLiteral("key"), e->key},
                                       {QStringLiteral("page"), e->page},
                                       {QStringLiteral("pageName"), sectionName(e->page)},
-                                      {QStringLiteral("caption"), e->caption},
+                                      {QStringLiteral("caption"), e->caption.trimmed()},
                                       {QStringLiteral("value"), fieldExactText(image, *e)}});
         }
     QJsonArray raw;
