@@ -1,5 +1,6 @@
 #include "ui/interface_texts.h"
 
+#include "image/indication_mode_names.h"
 #include "image/output_page_texts.h"
 #include "link/link_texts.h"
 
@@ -13,16 +14,7 @@ InterfaceTexts InterfaceTexts::defaults()
     t.ReactionNames = {"Нет реакции", "Включить", "Выключить"};
     for (int i = 1; i <= 14; ++i)
         t.ReactionNames << QStringLiteral("сценарий %1").arg(i);
-    t.IndicationModeNames = {
-        "Показывать состояние входов 1-8 на индикаторах In1-In8",
-        "Показывать уровень GSM сигнала на индикаторах In1-In8",
-        "Показывать состояние входов 9-16 на индикаторах In1-In8",
-        "Показывать состояние входов на индикаторах In1-In4",
-        "Показывать уровень GSM сигнала на индикаторах In1-In4",
-        "Показывать состояние выходов на индикаторах In1-In4",
-        "Показывать информацию попеременно",
-        "Установлена плата расширенной индикации",
-    };
+    t.IndicationModeNames = defaultIndicationModeNames();
     t.AllowedWords = outputTexts::allowedWords();
     t.StimulusTitles = {
         " События воздействующие на это реле [Вкладка | Воздействие | Событие] ",

@@ -237,6 +237,78 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{{{"ProfileInput1Lower[1]", "3000"}}, 4336, "b80bb80b"},
         StoreCase{{{"ProfileInput1Upper[1]", "1000"}}, 4336, "e803e803"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    InputsPowerSystem, FieldMeaningRefusal,
+    ::testing::Values(
+                      // Inputs, power and Arm In: each reason names what the control takes.
+                      Refusal{"UpDownDelayARM", "241", "от 0 до 240"},
+                      Refusal{"TrackBarDischargeWarn", "101", "от 0 до 100"},
+                      Refusal{"TrackBarTemperatHiBorder", "91", "от -40 до 90"},
+                      Refusal{"ComboBoxLoBorderLevel", "90° C", "«-39° C»"},
+                      Refusal{"TrackBarHiBarrier[1]", "4096", "от 0 до 4095"},
+                      Refusal{"MaskEditMinVal[1]", "12abc", "десятичное число"},
+                      Refusal{"EditCALVAL", "abc", "от 0 до 131071"},
+                      Refusal{"StringGrid1KeyCode[1]", "12345678901234567", "16 шестнадцатеричных"},
+                      Refusal{"StringGrid1KeyCode[1]", "12 34", "16 шестнадцатеричных"},
+                      Refusal{"StringGrid1UserName[1]", "ПОЛЬЗОВАТЕЛЬ12345", "не более 16"},
+                      Refusal{"StringGrid1ModeFlags[1]", "О X", "«О Н»"},
+                      Refusal{"StringGrid1Profile[1]", "9", "от 1 до 8"}));
+
+// Controls whose page rule moves or normalises what is stored: the layer stores what
+// leaving the page would, starting from the factory image.
+struct StoreRule {
+    const char* key;
+    const char* text;
+    std::vector<std::pair<const char*, const char*>> expected; // key, text or raw form afterwards
+};
+
+class FieldMeaningStoreRule : public ::testing::TestWithParam<StoreRule> {};
+
+TEST_P(FieldMeaningStoreRule, StoresAsLeavingThePage)
+{
+    const StoreRule& c = GetParam();
+    DeviceImage image;
+    BuildDefaultImage(image);
+    const FieldEntry* e = findFieldEntry(QString::fromUtf8(c.key));
+    ASSERT_NE(e, nullptr) << c.key;
+    const FieldStoreResult r = storeFieldText(image, *e, QString::fromUtf8(c.text));
+    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    for (const auto& [key, text] : c.expected) {
+        const FieldEntry* other = findFieldEntry(QString::fromUtf8(key));
+        ASSERT_NE(other, nullptr) << key;
+        const QString shown = QString::fromUtf8(text).startsWith(QLatin1String("#0x")) ? fieldRawText(image, *other)
+                                                                                      : fieldText(image, *other);
+        EXPECT_EQ(shown.toStdString(), text) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldMeaningStoreRule,
+    ::testing::Values(
+        // Equal range values are pulled apart; a comma is a decimal point.
+        StoreRule{"MaskEditMinVal[1]", "10", {{"MaskEditMinVal[1]", "9"}, {"MaskEditMaxVal[1]", "11"}}},
+        StoreRule{"MaskEditMinVal[1]", "1,5", {{"MaskEditMinVal[1]", "#0x0000C03F"}, {"MaskEditMaxVal[1]", "10"}}},
+        // The first discharge border stays at 90 % or less, the second never above it.
+        StoreRule{"TrackBarDischargeWarn", "95", {{"TrackBarDischargeWarn", "90"}, {"TrackBarDischargeAlarm", "20"}}},
+        StoreRule{"TrackBarDischargeAlarm", "60", {{"TrackBarDischargeAlarm", "60"}, {"TrackBarDischargeWarn", "60"}}},
+        StoreRule{"TrackBarDischargeWarn", "10", {{"TrackBarDischargeWarn", "10"}, {"TrackBarDischargeAlarm", "10"}}},
+        // Temperature borders keep their limits and 2 degrees between them.
+        StoreRule{"TrackBarTemperatHiBorder", "85", {{"TrackBarTemperatHiBorder", "82"}}},
+        StoreRule{"TrackBarTemperatLowBorder", "81",
+                  {{"TrackBarTemperatLowBorder", "80"}, {"TrackBarTemperatHiBorder", "82"}}},
+        StoreRule{"TrackBarTemperatHiBorder", "-30",
+                  {{"TrackBarTemperatHiBorder", "-30"}, {"TrackBarTemperatLowBorder", "-32"}}},
+        // The lower zone border pushes the upper one.
+        StoreRule{"TrackBarLoBarrier[2]", "3000", {{"TrackBarLoBarrier[2]", "3000"}, {"TrackBarHiBarrier[2]", "3000"}}},
+        // Calibration: above 131071 stores 131071, a negative number its low 17 bits.
+        StoreRule{"EditCALVAL", "131072", {{"EditCALVAL", "131071"}}},
+        StoreRule{"EditCALVAL", " -1 ", {{"EditCALVAL", "131071"}}},
+        StoreRule{"ComboBoxHiBorderLevel", "10° C", {{"ComboBoxHiBorderLevel", "#0x0A"}}},
+        // Key codes: most significant byte first, lower case taken.
+        StoreRule{"StringGrid1KeyCode[3]", "01020304050607a8", {{"StringGrid1KeyCode[3]", "#0x01020304050607A8"}}},
+        StoreRule{"StringGrid1KeyCode[3]", "fF", {{"StringGrid1KeyCode[3]", "00000000000000FF"}}},
+        StoreRule{"StringGrid1ModeFlags[3]", "н о", {{"StringGrid1ModeFlags[3]", "#0x03"}}}));
+
 TEST(FieldMeaning, TextsAreWindows1251WithinTheirWidth)
 {
     QString reason;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,15 @@ QStringList pageTexts(SectionPanel& panel)
             if (auto* h = t->horizontalHeaderItem(c))
                 texts << h->text();
     }
+    // Hints name controls that show no text of their own (track bars).
+    for (auto* w : panel.findChildren<QWidget*>())
+        if (!w->toolTip().isEmpty())
+            texts << w->toolTip();
+    // Column headers name the cells of a grid.
+    for (auto* t : panel.findChildren<QTableView*>())
+        if (t->model())
+            for (int c = 0; c < t->model()->columnCount(); ++c)
+                texts << t->model()->headerData(c, Qt::Horizontal).toString();
     return texts;
 }
 
@@ -199,10 +209,13 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
 
             const QString layer = fieldText(base, *e);
             const bool kept = sameEntryBits(base, packed, *e);
-            if (isRawFieldText(layer) == kept)
+            const auto control = controlOf(*ui.panel, *e);
+            // A list without a selection keeps an all-ones value that no item stands
+            // for; like any value without a control text it takes the raw form.
+            const bool showsNothing = control && !control->text();
+            if (isRawFieldText(layer) == kept && !(kept && showsNothing))
                 failures << where + QStringLiteral(": layer \"%1\" but the page %2 the bits")
                                         .arg(layer, kept ? "keeps" : "rewrites");
-            const auto control = controlOf(*ui.panel, *e);
             if (control && !isRawFieldText(layer)) {
                 const auto shown = control->text();
                 if (!shown || *shown != layer)

@@ -1,12 +1,112 @@
-// Controls of the field-meaning consistency test that are not widgets of their own.
+// Controls of the field-meaning consistency test that are not widgets of their own:
+// the discharge track bars (they show 100 - percent), the editable name lists of
+// the input pages and the cells of the key grid on page 16.
 #include "field_meaning_controls.h"
+
+#include "ui/pages/inputs/arm_in_panel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <algorithm>
+#include <cstring>
 
 namespace zel::test {
 
+namespace {
+
+bool isOneOf(const char* name, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (std::strcmp(name, n) == 0)
+            return true;
+    return false;
+}
+
+template <typename W>
+W* named(SectionPanel& panel, const char* name)
+{
+    return panel.findChild<W*>(QLatin1String(name));
+}
+
+} // namespace
+
 std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const FieldEntry& entry)
 {
-    Q_UNUSED(panel);
-    Q_UNUSED(entry);
+    const bool ours = (entry.page >= 15 && entry.page <= 31) || entry.page == 50;
+    if (!ours)
+        return std::nullopt;
+    const char* name = entry.field->name;
+
+    if (isOneOf(name, {"TrackBarDischargeWarn", "TrackBarDischargeAlarm"})) {
+        QSlider* s = named<QSlider>(panel, name);
+        if (!s)
+            return std::nullopt;
+        return ControlAccess{[s] { return std::optional<QString>(QString::number(s->maximum() - s->value())); },
+                             [s](const QString& text) {
+                                 s->setValue(s->maximum() - text.toInt());
+                                 return true;
+                             }};
+    }
+    if (isOneOf(name, {"ComboBoxSensName", "ComboBoxSensActSt", "ComboBoxSensPassSt"})) {
+        QComboBox* c = named<QComboBox>(panel, name);
+        if (!c)
+            return std::nullopt;
+        return ControlAccess{[c] { return std::optional<QString>(c->currentText()); },
+                             [c](const QString& text) {
+                                 c->setEditText(text);
+                                 return c->currentText() == text;
+                             }};
+    }
+    if (auto* armIn = qobject_cast<ArmInPanel*>(&panel); armIn && std::strncmp(name, "StringGrid1", 11) == 0) {
+        const int row = entry.record;
+        enum { ColCode = 1, ColName = 2, ColArm = 3, ColDisarm = 4, ColProfile = 5 };
+        if (std::strcmp(name, "StringGrid1KeyCode") == 0)
+            // The cell always holds 16 places; its blanks are no part of the code.
+            return ControlAccess{[armIn, row] { return std::optional<QString>(armIn->keyCell(row, ColCode).trimmed()); },
+                                 [armIn, row](const QString& text) {
+                                     armIn->setKeyCell(row, ColCode, text.leftJustified(ArmInPanel::kKeyCodeDigits));
+                                     return true;
+                                 }};
+        if (std::strcmp(name, "StringGrid1UserName") == 0 || std::strcmp(name, "StringGrid1Profile") == 0) {
+            const int column = std::strcmp(name, "StringGrid1UserName") == 0 ? ColName : ColProfile;
+            return ControlAccess{[armIn, row, column] { return std::optional<QString>(armIn->keyCell(row, column)); },
+                                 [armIn, row, column](const QString& text) {
+                                     armIn->setKeyCell(row, column, text);
+                                     return true;
+                                 }};
+        }
+        if (std::strcmp(name, "StringGrid1ModeFlags") == 0)
+            // The ticked columns by their letters: "О", "Н", "О Н", or "-" for none.
+            return ControlAccess{[armIn, row] {
+                                     QStringList ticked;
+                                     if (armIn->keyChecked(row, ColArm))
+                                         ticked << QStringLiteral("О");
+                                     if (armIn->keyChecked(row, ColDisarm))
+                                         ticked << QStringLiteral("Н");
+                                     return std::optional<QString>(ticked.isEmpty() ? QStringLiteral("-")
+                                                                                    : ticked.join(' '));
+                                 },
+                                 [armIn, row](const QString& text) {
+                                     armIn->setKeyChecked(row, ColArm, text.contains(QStringLiteral("О")));
+                                     armIn->setKeyChecked(row, ColDisarm, text.contains(QStringLiteral("Н")));
+                                     return true;
+                                 }};
+        return std::nullopt;
+    }
+    if (isOneOf(name, {"MaskEditMinVal", "MaskEditMaxVal"})) {
+        // The edit takes 10 typed characters, but shows a longer stored value in
+        // full (an exponent), so such a text is one it can hold.
+        QLineEdit* e = named<QLineEdit>(panel, name);
+        if (!e)
+            return std::nullopt;
+        return ControlAccess{[e] { return std::optional<QString>(e->text()); },
+                             [e](const QString& text) {
+                                 e->setMaxLength(std::max(e->maxLength(), static_cast<int>(text.size())));
+                                 e->setText(text);
+                                 return true;
+                             }};
+    }
     return std::nullopt;
 }
 
