@@ -18,6 +18,13 @@ QString oneLine(QString text)
     return text.trimmed();
 }
 
+// Which unit answers: its IMEI and the controller's own identifier, so that units
+// without a GSM module are told apart as well.
+QString unitKey(const IdentityTexts& identity)
+{
+    return identity.imei.trimmed() + QLatin1Char('/') + identity.uniqueId;
+}
+
 QString isoTime(const QDateTime& time)
 {
     // Local time with its offset, so journals from stations in other zones still sort.
@@ -163,10 +170,11 @@ void ProvisionStation::runPort(const QString& name)
             if (stop_)
                 break;
             const QString imei = found.identity.imei.trimmed();
+            const QString key = unitKey(found.identity);
             bool repeat = false;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                repeat = done_.count(imei) != 0;
+                repeat = done_.count(key) != 0;
             }
             if (repeat) {
                 // A controller done in this run answers again (after its restart, or
@@ -176,16 +184,21 @@ void ProvisionStation::runPort(const QString& name)
                                    ReportColour::Blue);
             } else {
                 setState(name, ProvisionPortState::Programming);
-                finish(provision(*port, name));
+                const ProvisionRecord record = provision(*port, name);
+                if (record.ok()) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    done_.insert(key);
+                }
+                finish(record);
             }
             // Until it stops answering; a controller swapped faster than the polls
-            // shows itself by another IMEI.
+            // shows itself by another identity.
             setState(name, ProvisionPortState::WaitingForRemoval);
             while (pause()) {
                 const SequenceResult still = identifyQuietly(*port);
                 if (still.outcome == SequenceOutcome::NotIdentified)
                     break;
-                if (still.identity.imei.trimmed() != imei) {
+                if (unitKey(still.identity) != key) {
                     found = still;
                     next = true;
                     break;
@@ -235,7 +248,9 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
         if (!unit) {
             // A unit must never get another unit's values, nor only the common ones.
             record.noUnitRow = true;
-            record.failure = QStringLiteral("нет строки для IMEI %1 в файле значений").arg(record.imei);
+            record.failure = record.imei.isEmpty()
+                ? QStringLiteral("контроллер не сообщил IMEI")
+                : QStringLiteral("нет строки для IMEI %1 в файле значений").arg(record.imei);
             return record;
         }
         image = unit->image;
@@ -293,8 +308,6 @@ void ProvisionStation::finish(ProvisionRecord record)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         records_.push_back(record);
-        if (record.ok())
-            done_.insert(record.imei);
     }
     if (events_.unitFinished)
         events_.unitFinished(record);

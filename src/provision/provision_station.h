@@ -142,7 +142,7 @@ private:
     mutable std::mutex mutex_; // guards records_, done_ and the stop wait
     std::condition_variable stopChanged_;
     std::vector<ProvisionRecord> records_;
-    std::set<QString> done_; // IMEIs provisioned in this run (station mode does not repeat them)
+    std::set<QString> done_; // units provisioned in this run (station mode does not repeat them)
 };
 
 } // namespace zel
