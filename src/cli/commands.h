@@ -20,6 +20,7 @@ struct Command {
 std::vector<Command> fileCommands(); // defaults, check
 std::vector<Command> linkCommands(); // simulate, identify, ... (device link)
 std::vector<Command> textCommands(); // show, diff, export, import, set, get (field meanings)
+std::vector<Command> provisionCommands(); // provision (many controllers, one base, a journal)
 
 // Reads the controller's configuration area on `port` into `image` (identify, password,
 // read, validity check), with progress on stderr. Returns the exit code of the link

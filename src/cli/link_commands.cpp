@@ -1,5 +1,6 @@
 // zelctl commands that talk to a controller (or to the simulated one) over a port.
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 
 #include "files/config_file.h"
 #include "image/configuration.h"
@@ -18,31 +19,6 @@
 namespace zel::cli {
 
 namespace {
-
-enum Exit {
-    ExitOk = 0,
-    ExitDifferent = 1,
-    ExitLink = 2,
-    ExitUnsupported = 3,
-    ExitPassword = 4,
-    ExitHardware = 5,
-    ExitInvalidConfiguration = 6,
-    ExitFile = 7,
-    ExitUsage = 64,
-};
-
-#define ZEL_EXIT_CODES                                                                                    \
-    "Exit codes:\n"                                                                                       \
-    "  0  success\n"                                                                                      \
-    "  1  the controller's configuration differs from FILE (compare)\n"                                   \
-    "  2  link failure: the port cannot be opened, no or no correct reply, transfer\n"                    \
-    "     error, or the read-back differs from what was written\n"                                        \
-    "  3  the controller is not a ZEL470 or runs an unsupported firmware version\n"                       \
-    "  4  the controller refused the password\n"                                                          \
-    "  5  the configuration cannot be written to this hardware version (PatrolBeacon)\n"                  \
-    "  6  the controller holds no valid configuration (read; FILE is not written)\n"                      \
-    "  7  FILE cannot be read or written\n"                                                               \
-    "  64 bad arguments\n"
 
 void printLine(FILE* to, const QString& s)
 {
@@ -138,22 +114,6 @@ bool parseArgs(const char* command, const QStringList& args, const QStringList& 
     if (out->password && out->password->size() > 8)
         return fail(QStringLiteral("the password has at most 8 characters"));
     return true;
-}
-
-int exitFor(const SequenceResult& r)
-{
-    switch (r.outcome) {
-    case SequenceOutcome::Completed: return ExitOk;
-    case SequenceOutcome::Different: return ExitDifferent;
-    case SequenceOutcome::NotIdentified:
-    case SequenceOutcome::LinkFailed: return ExitLink;
-    case SequenceOutcome::UnsupportedModel:
-    case SequenceOutcome::UnsupportedVersion: return ExitUnsupported;
-    case SequenceOutcome::PasswordRefused: return ExitPassword;
-    case SequenceOutcome::HardwareRefused: return ExitHardware;
-    case SequenceOutcome::InvalidConfiguration: return ExitInvalidConfiguration;
-    }
-    return ExitLink;
 }
 
 struct Session {

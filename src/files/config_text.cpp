@@ -73,8 +73,16 @@ bool parseOffset(const QString& text, int* offset)
     return ok && text.size() > 2;
 }
 
+// Why a line was refused, and whether its value (rather than its key) is at fault.
+struct LineRefusal {
+    QString reason;
+    bool atValue = false;
+    LineRefusal() = default;
+    LineRefusal(QString r, bool value = false) : reason(std::move(r)), atValue(value) {}
+};
+
 // One "KEY = VALUE" (or raw "0xOFFS = 0xVV") into `image`; the reason when refused.
-QString applyLine(DeviceImage& image, const QString& key, const QString& written, bool raw, int area,
+LineRefusal applyLine(DeviceImage& image, const QString& key, const QString& written, bool raw, int area,
                   QHash<QString, int>& seen, int line)
 {
     auto repeated = [&](const QString& name) {
@@ -96,7 +104,7 @@ QString applyLine(DeviceImage& image, const QString& key, const QString& written
             return repeatedReason(hexOffset(offset));
         int value = 0;
         if (!parseOffset(written.trimmed(), &value) || value > 255)
-            return QStringLiteral("значение байта: от 0x00 до 0xFF");
+            return {QStringLiteral("значение байта: от 0x00 до 0xFF"), true};
         DeviceImage from = image;
         from.setByte(offset, std::uint8_t(value));
         copyUnownedBits(image, from, offset);
@@ -112,10 +120,10 @@ QString applyLine(DeviceImage& image, const QString& key, const QString& written
     QString value;
     QString reason;
     if (!unquoteConfigValue(written, &value, &reason))
-        return key + QStringLiteral(": ") + reason;
+        return {key + QStringLiteral(": ") + reason, true};
     const FieldStoreResult r = storeFieldText(image, *entry, value);
     if (!r.ok)
-        return key + QStringLiteral(": ") + r.reason;
+        return {key + QStringLiteral(": ") + r.reason, true};
     return {};
 }
 
@@ -298,14 +306,20 @@ std::vector<ConfigTextError> ApplyConfigurationText(DeviceImage& image, const QS
             raw = t.mid(1, t.size() - 2).trimmed() == kRawSection;
             continue;
         }
+        // Columns count from the untrimmed line, as an editor shows them.
+        const int keyColumn = int(line.indexOf(t.front())) + 1;
         const int eq = t.indexOf(QLatin1Char('='));
         if (eq <= 0) {
-            errors.push_back({n + 1, QStringLiteral("ожидается КЛЮЧ = ЗНАЧЕНИЕ")});
+            errors.push_back({n + 1, QStringLiteral("ожидается КЛЮЧ = ЗНАЧЕНИЕ"), keyColumn});
             continue;
         }
-        const QString reason = applyLine(changed, t.left(eq).trimmed(), t.mid(eq + 1), raw, area, seen, n + 1);
-        if (!reason.isEmpty())
-            errors.push_back({n + 1, reason});
+        const LineRefusal r = applyLine(changed, t.left(eq).trimmed(), t.mid(eq + 1), raw, area, seen, n + 1);
+        if (!r.reason.isEmpty()) {
+            int valueColumn = keyColumn + eq + 1;
+            while (valueColumn - 1 < line.size() && line.at(valueColumn - 1).isSpace())
+                ++valueColumn;
+            errors.push_back({n + 1, r.reason, r.atValue ? valueColumn : keyColumn});
+        }
     }
     if (errors.empty())
         image = changed;
@@ -321,7 +335,7 @@ std::vector<ConfigTextError> ApplyAssignments(DeviceImage& image, const QStringL
         const QString& a = assignments.at(n);
         const int eq = a.indexOf(QLatin1Char('='));
         const QString reason = eq <= 0 ? QStringLiteral("ожидается КЛЮЧ=ЗНАЧЕНИЕ")
-                                       : applyLine(changed, a.left(eq).trimmed(), a.mid(eq + 1), false, area, seen, n + 1);
+                                       : applyLine(changed, a.left(eq).trimmed(), a.mid(eq + 1), false, area, seen, n + 1).reason;
         if (!reason.isEmpty())
             errors.push_back({n + 1, reason});
     }

@@ -35,6 +35,7 @@ bool unquoteConfigValue(const QString& written, QString* value, QString* reason)
 struct ConfigTextError {
     int line = 0; // 1-based; 0 for errors that belong to no line
     QString reason;
+    int column = 0; // 1-based character column of the key or value at fault; 0 when unknown
 };
 
 // Applies every line of `text` to `image` (only the given area's fields may be

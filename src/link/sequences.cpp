@@ -106,7 +106,7 @@ private:
 // controller keeps it after the write.
 void adoptPassword(DeviceImage& image, const SequenceOptions& options)
 {
-    if (options.password)
+    if (options.password && !options.keepOwnPassword)
         image.setText(20, 9, fromCp1251(options.password->left(8)));
 }
 

@@ -33,6 +33,9 @@ struct SequenceHooks {
 struct SequenceOptions {
     // Administrative password to present instead of the one at image offset 20.
     std::optional<QByteArray> password;
+    // Write the image's own password even when another one is presented (a batch
+    // gives each controller the password of its configuration).
+    bool keepOwnPassword = false;
     bool clearModeMemory = false; // also reset and write the mode memory
 };
 

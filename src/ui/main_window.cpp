@@ -9,6 +9,7 @@
 #include "sim/sim_host.h"
 #include "ui/about_box.h"
 #include "ui/dialogs/comport_dialog.h"
+#include "ui/dialogs/provision_dialog.h"
 #include "ui/elided_label.h"
 #include "ui/icons.h"
 #include "ui/live_monitor_control.h"
@@ -283,6 +284,11 @@ void TForm1::buildMenu()
     item(n9, "N10", "Программировать", Programm);
     item(n9, "N11", "Считать конфигурацию", ReadConf);
     item(n9, "N12", "Сравнить конфигурацию", CompareConf);
+    // Like the port dialog it stops the monitor, so it is offered when that one is.
+    QAction* batch = item(n9, "BatchProgramming1", "Пакетное программирование...", nullptr);
+    batch->setEnabled(ComPortConfig->isEnabled());
+    connect(ComPortConfig, &QAction::changed, batch, [this, batch] { batch->setEnabled(ComPortConfig->isEnabled()); });
+    connect(batch, &QAction::triggered, this, [this] { RunProvisionDialog(*this); });
     n9->addSeparator()->setObjectName("N6");
     item(n9, "ReadIMEICode1", "Считать IMEI контроллера в буфер обмена", ReadIMEICode);
     n9->addSeparator()->setObjectName("N16");

@@ -1,0 +1,287 @@
+// zelctl provision end to end: `zelctl simulate` processes with their own IMEIs on
+// pseudo-terminals, and the bytes each of them holds afterwards.
+#include "image/configuration.h"
+#include "image/field_meaning.h"
+#include "provision/provision_plan.h"
+#include "sim/sim_engine.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zel {
+namespace {
+
+constexpr const char* kImeiA = "350000000000001";
+constexpr const char* kImeiB = "350000000000002";
+constexpr const char* kImeiC = "350000000000003";
+constexpr const char* kImeiD = "350000000000004";
+
+struct CliResult {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CliResult zelctl(const QStringList& args, int timeoutMs = 60000)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZEL_ZELCTL), args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A `zelctl simulate` process; ready once it announced its link.
+class SimulatorProcess {
+public:
+    SimulatorProcess(const QString& link, const QStringList& extra)
+    {
+        process_.setReadChannel(QProcess::StandardError);
+        process_.start(QStringLiteral(ZEL_ZELCTL), QStringList{"simulate", "--link", link} + extra);
+        while (!ready_ && process_.waitForReadyRead(10000))
+            ready_ = process_.readAllStandardError().contains("simulated on");
+    }
+    ~SimulatorProcess() { stop(); }
+    bool ready() const { return ready_; }
+    void stop()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            process_.waitForFinished(10000);
+        }
+    }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+// The configuration area a stopped simulator left in its state file.
+QByteArray heldConfiguration(const QString& stateFile)
+{
+    sim::SimEngine engine;
+    if (!engine.loadState(stateFile))
+        return {};
+    return engine.area(1);
+}
+
+QString fieldOf(const QByteArray& area1, const char* key)
+{
+    DeviceImage image;
+    BuildDefaultImage(image);
+    image.setArea(1, area1);
+    return fieldText(image, *findFieldEntry(QString::fromLatin1(key)));
+}
+
+QString sha256Of(const QByteArray& area1)
+{
+    DeviceImage image;
+    image.setArea(1, area1);
+    return ConfigurationSha256(image);
+}
+
+class ProvisionCli : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    std::unique_ptr<SimulatorProcess> simulator(const QString& name, const char* imei, const QStringList& extra = {})
+    {
+        auto s = std::make_unique<SimulatorProcess>(
+            path(name), QStringList{"--imei", QString::fromLatin1(imei), "--state", path(name + ".state")} + extra);
+        EXPECT_TRUE(s->ready());
+        return s;
+    }
+    QStringList journal() const
+    {
+        QFile f(path("journal.csv"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+};
+
+// Four controllers at once: two with rows, one without (refused), one whose line goes
+// away mid-transfer. Each holds its own values; the exit code is the worst one.
+TEST_F(ProvisionCli, RightRowsMissingRowAndAnUnpluggedUnit)
+{
+    const QString base = write("base.txt", "MaskEditPhone[1] = +70000000001\nMaskEditPassword = base\n");
+    const QString units = write("units.csv", QStringLiteral("IMEI,MaskEditPhone[2],MaskEditPassword\r\n"
+                                                            "%1,+71111111111,\r\n"
+                                                            "%2,\"+72222222222\",sms2\r\n"
+                                                            "%3,+74444444444,sms4\r\n")
+                                                 .arg(kImeiA, kImeiB, kImeiD)
+                                                 .toUtf8());
+    auto a = simulator("a", kImeiA);
+    auto b = simulator("b", kImeiB);
+    auto c = simulator("c", kImeiC);
+    auto d = simulator("d", kImeiD, {"--fault", "hangup:12"});
+
+    const CliResult r = zelctl({"provision", "--port", path("a"), "--port", path("b"), "--port", path("c"), "--port",
+                          path("d"), "--base", base, "--units", units, "--journal", path("journal.csv")});
+    EXPECT_EQ(r.code, 9) << r.err.toStdString();
+    for (auto* s : {a.get(), b.get(), c.get(), d.get()})
+        s->stop();
+
+    const QByteArray heldA = heldConfiguration(path("a.state"));
+    const QByteArray heldB = heldConfiguration(path("b.state"));
+    ASSERT_FALSE(heldA.isEmpty());
+    ASSERT_FALSE(heldB.isEmpty());
+    EXPECT_EQ(fieldOf(heldA, "MaskEditPhone[1]"), "+70000000001");
+    EXPECT_EQ(fieldOf(heldA, "MaskEditPhone[2]"), "+71111111111");
+    EXPECT_EQ(fieldOf(heldA, "MaskEditPassword"), "base");
+    EXPECT_EQ(fieldOf(heldB, "MaskEditPhone[1]"), "+70000000001");
+    EXPECT_EQ(fieldOf(heldB, "MaskEditPhone[2]"), "+72222222222");
+    EXPECT_EQ(fieldOf(heldB, "MaskEditPassword"), "sms2");
+    // The refused controller was never written.
+    const QByteArray heldC = heldConfiguration(path("c.state"));
+    if (!heldC.isEmpty()) {
+        EXPECT_EQ(fieldOf(heldC, "MaskEditPhone[1]"), "");
+    }
+
+    // One result line per controller on stdout, the same lines in the journal.
+    const QStringList out = r.out.split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = journal();
+    ASSERT_EQ(out.size(), 4) << r.out.toStdString();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "time,port,imei,version,result,sha256");
+    EXPECT_EQ(lines.mid(1), out);
+    auto lineOf = [&](const char* imei) {
+        for (const QString& l : out)
+            if (l.contains(QLatin1Char(',') + QLatin1String(imei) + QLatin1Char(',')))
+                return l.split(QLatin1Char(','));
+        return QStringList();
+    };
+    EXPECT_EQ(lineOf(kImeiA).mid(1), QStringList({path("a"), kImeiA, "KV-20M.01.04", "ok", sha256Of(heldA)}));
+    EXPECT_EQ(lineOf(kImeiB).mid(1), QStringList({path("b"), kImeiB, "KV-20M.01.04", "ok", sha256Of(heldB)}));
+    EXPECT_EQ(lineOf(kImeiC).mid(1),
+              QStringList({path("c"), kImeiC, "KV-20M.01.04",
+                           QStringLiteral("нет строки для IMEI %1 в файле значений").arg(kImeiC), ""}));
+    const QStringList failed = lineOf(kImeiD);
+    ASSERT_EQ(failed.size(), 6);
+    EXPECT_TRUE(failed[4].startsWith(QStringLiteral("Ошибка порта"))) << failed[4].toStdString();
+    EXPECT_EQ(failed[5].size(), 64); // the configuration being written when the line went
+
+    // Progress on stderr, each text with its port.
+    EXPECT_TRUE(r.err.contains(path("a") + QStringLiteral(": Программирование завершено успешно")));
+    EXPECT_TRUE(r.err.contains(path("b") + QStringLiteral(": Перезагрузка устройства инициированна")));
+}
+
+// Station mode: one port, a controller attached, provisioned and unplugged, then the
+// next one; SIGTERM ends the station with 0 when both succeeded.
+TEST_F(ProvisionCli, StationModeTwoControllersOneAfterTheOther)
+{
+    const QString units =
+        write("units.csv", QStringLiteral("IMEI,MaskEditPhone[1]\n%1,+71\n%2,+72\n").arg(kImeiA, kImeiB).toUtf8());
+    const QString base = write("base.txt", "");
+    const QString link = path("line");
+    QProcess station;
+    station.start(QStringLiteral(ZEL_ZELCTL), {"provision", "--wait", "--port", link, "--base", base, "--units", units,
+                                                "--journal", path("journal.csv")});
+    ASSERT_TRUE(station.waitForStarted());
+    QString out;
+    auto waitForLine = [&](const char* imei) {
+        QDeadlineTimer deadline(60000);
+        while (!out.contains(QLatin1String(imei)) && !deadline.hasExpired())
+            if (station.waitForReadyRead(int(deadline.remainingTime())))
+                out += QString::fromUtf8(station.readAllStandardOutput());
+        return out.contains(QLatin1String(imei));
+    };
+    {
+        SimulatorProcess first(link, {"--imei", kImeiA, "--state", path("first.state")});
+        ASSERT_TRUE(first.ready());
+        ASSERT_TRUE(waitForLine(kImeiA));
+    } // unplugged
+    {
+        SimulatorProcess second(link, {"--imei", kImeiB, "--state", path("second.state")});
+        ASSERT_TRUE(second.ready());
+        ASSERT_TRUE(waitForLine(kImeiB));
+    }
+    station.terminate();
+    ASSERT_TRUE(station.waitForFinished(30000));
+    EXPECT_EQ(station.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(station.exitCode(), 0) << station.readAllStandardError().toStdString();
+    const QString err = QString::fromUtf8(station.readAllStandardError());
+    EXPECT_TRUE(err.contains(link + QStringLiteral(": ожидание контроллера")));
+    EXPECT_TRUE(err.contains(link + QStringLiteral(": ожидание отключения контроллера")));
+
+    EXPECT_EQ(out.count('\n'), 2) << out.toStdString();
+    EXPECT_EQ(fieldOf(heldConfiguration(path("first.state")), "MaskEditPhone[1]"), "+71");
+    EXPECT_EQ(fieldOf(heldConfiguration(path("second.state")), "MaskEditPhone[1]"), "+72");
+    const QStringList lines = journal();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",%1,KV-20M.01.04,ok,").arg(kImeiA)));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(",%1,KV-20M.01.04,ok,").arg(kImeiB)));
+}
+
+struct BadRun {
+    const char* name;
+    const char* base;  // content of base.txt
+    const char* units; // content of units.csv; nullptr: the file does not exist
+    int exit;
+    const char* error; // a line of stderr, after the file's path
+};
+
+class ProvisionCliRefusal : public ProvisionCli, public ::testing::WithParamInterface<BadRun> {};
+
+// Bad inputs are refused before anything is sent: the port is never even opened (it
+// does not exist, which would otherwise fail with "Невозможно открыть") and no
+// journal is started.
+TEST_P(ProvisionCliRefusal, BeforeAnythingIsSent)
+{
+    const BadRun& k = GetParam();
+    const QString base = write("base.txt", k.base);
+    const QString units = k.units ? write("units.csv", k.units) : path("units.csv");
+    const CliResult r = zelctl({"provision", "--port", path("nowhere"), "--base", base, "--units", units, "--journal",
+                          path("journal.csv")});
+    EXPECT_EQ(r.code, k.exit);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    const QString file = QString::fromUtf8(k.error).startsWith("base") ? base : units;
+    const QString expected = file + QLatin1Char(':') + QString::fromUtf8(k.error).section(QLatin1Char(':'), 1);
+    EXPECT_TRUE(r.err.split('\n').contains(expected)) << r.err.toStdString() << "\nexpected: " << expected.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("Невозможно открыть ") + path("nowhere")));
+    EXPECT_FALSE(QFileInfo::exists(path("journal.csv")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProvisionCliRefusal,
+    ::testing::Values(
+        BadRun{"UnknownKey", "", "IMEI,MaskEditPhone[1],Phone9\n350000000000001,+7,+7\n", 8,
+               "units:1:23: неизвестный ключ Phone9"},
+        BadRun{"RepeatedImei", "", "IMEI,MaskEditPhone[1]\n350000000000001,+71\n350000000000001,+72\n", 8,
+               "units:3:1: IMEI 350000000000001 повторяется (впервые в строке 2)"},
+        BadRun{"BadValueInALaterRow", "", "IMEI;MaskEditPhone[1]\n350000000000001;+71\n350000000000002;+7123456789012345\n",
+               8, "units:3:17: MaskEditPhone[1]: не более 15 символов"},
+        BadRun{"BrokenQuote", "", "IMEI,MaskEditPhone[1]\n350000000000001,\"+71\n", 8, "units:2:17: кавычка не закрыта"},
+        BadRun{"BadBase", "MaskEditPhone[1] = +71\nMaskEditPhone[1] = +72\n", "IMEI\n", 8,
+               "base:2:1: ключ MaskEditPhone[1] повторяется (впервые в строке 1)"},
+        BadRun{"MissingUnits", "", nullptr, 7, "units: невозможно открыть файл"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProvisionCli, Usage)
+{
+    const QString base = write("base.txt", "");
+    EXPECT_EQ(zelctl({"provision", "--base", base}).code, 64);
+    EXPECT_EQ(zelctl({"provision", "--port", path("p")}).code, 64);
+    EXPECT_EQ(zelctl({"provision", "--port", path("p"), "--port", path("p"), "--base", base}).code, 64);
+    EXPECT_EQ(zelctl({"provision", "--port", path("p"), "--base", base, "--password", "123456789"}).code, 64);
+    const CliResult help = zelctl({"provision", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.contains("9  the controller's IMEI has no row in UNITS"));
+    EXPECT_TRUE(zelctl({"--help"}).out.contains("provision"));
+}
+
+} // namespace
+} // namespace zel

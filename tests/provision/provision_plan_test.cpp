@@ -1,0 +1,234 @@
+// The inputs of a batch: CSV splitting, the units file and the base, and the errors
+// that must name file, line and column before anything is sent.
+#include "files/config_file.h"
+#include "image/configuration.h"
+#include "image/field_meaning.h"
+#include "provision/provision_plan.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zel {
+namespace {
+
+QString field(const DeviceImage& image, const char* key)
+{
+    const FieldEntry* e = findFieldEntry(QString::fromLatin1(key));
+    return e ? fieldText(image, *e) : QStringLiteral("<no such key>");
+}
+
+std::vector<QStringList> cellsOf(const std::vector<CsvRecord>& records)
+{
+    std::vector<QStringList> out;
+    for (const CsvRecord& r : records) {
+        QStringList cells;
+        for (const CsvCell& c : r.cells)
+            cells << c.text;
+        out.push_back(cells);
+    }
+    return out;
+}
+
+TEST(ProvisionCsv, QuotingAndLineBreaks)
+{
+    const QString text = QStringLiteral("a,\"b,c\",\"say \"\"hi\"\"\"\r\n"
+                                         "\r\n"
+                                         "\"two\nlines\",,x\n"
+                                         "last,\"\",\"\"\"\"");
+    std::vector<ProvisionSourceError> errors;
+    const auto records = ParseCsv(text, QLatin1Char(','), QStringLiteral("u.csv"), &errors);
+    ASSERT_TRUE(errors.empty()) << errors.front().text().toStdString();
+    const std::vector<QStringList> expected{{"a", "b,c", "say \"hi\""}, {"two\nlines", "", "x"}, {"last", "", "\""}};
+    EXPECT_EQ(cellsOf(records), expected);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].line, 3);
+    EXPECT_EQ(records[2].line, 5); // the quoted line break counts
+    EXPECT_EQ(records[1].cells[2].line, 4);
+    EXPECT_EQ(records[1].cells[2].column, 9);
+}
+
+TEST(ProvisionCsv, SeparatorFromTheHeaderAndFieldQuoting)
+{
+    EXPECT_EQ(DetectCsvSeparator(QStringLiteral("IMEI;MaskEditPhone[1]\n1;2,3")), QLatin1Char(';'));
+    EXPECT_EQ(DetectCsvSeparator(QStringLiteral("IMEI,MaskEditPhone[1];x\n")), QLatin1Char(','));
+    EXPECT_EQ(DetectCsvSeparator(QStringLiteral("\"a;b\",c")), QLatin1Char(','));
+    EXPECT_EQ(DetectCsvSeparator(QStringLiteral("\"a,b\";c")), QLatin1Char(';'));
+    for (const QString& v : {QStringLiteral("plain"), QStringLiteral("a,b"), QStringLiteral("say \"hi\""),
+                             QStringLiteral("two\nlines"), QString()}) {
+        std::vector<ProvisionSourceError> errors;
+        const auto records = ParseCsv(CsvField(v) + QStringLiteral(",end"), QLatin1Char(','), QStringLiteral("x"), &errors);
+        ASSERT_EQ(records.size(), 1u) << v.toStdString();
+        EXPECT_EQ(records[0].cells[0].text, v);
+    }
+}
+
+TEST(ProvisionPlanTest, RowsOverTheBase)
+{
+    const QString base = QStringLiteral("MaskEditPhone[1] = +70000000001\nMaskEditPhone[2] = +70000000002\n");
+    const QString units = QStringLiteral("IMEI;MaskEditPhone[2];MaskEditPhone[3];MaskEditSysPassword\r\n"
+                                         "111111111111111;+71111111111;;\r\n"
+                                         " 222222222222222 ; +72222 ;\"+7;3\";pw2\r\n");
+    ProvisionPlan plan;
+    std::vector<ProvisionSourceError> errors;
+    ASSERT_TRUE(plan.loadText(base, "base.txt", units, "u.csv", &errors)) << errors.front().text().toStdString();
+    EXPECT_TRUE(plan.hasUnits());
+    EXPECT_EQ(field(plan.base(), "MaskEditPhone[2]"), "+70000000002");
+    ASSERT_EQ(plan.units().size(), 2u);
+
+    const ProvisionUnit* first = plan.unitFor("111111111111111");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->line, 2);
+    EXPECT_EQ(field(first->image, "MaskEditPhone[1]"), "+70000000001"); // not in the file: base
+    EXPECT_EQ(field(first->image, "MaskEditPhone[2]"), "+71111111111");
+    EXPECT_EQ(field(first->image, "MaskEditPhone[3]"), "");               // blank cell: base
+    EXPECT_EQ(field(first->image, "MaskEditSysPassword"), "");
+
+    // Cells are text-form values: blanks around them go.
+    const ProvisionUnit* second = plan.unitFor("222222222222222");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(field(second->image, "MaskEditPhone[2]"), "+72222");
+    EXPECT_EQ(field(second->image, "MaskEditPhone[3]"), "+7;3");
+    EXPECT_EQ(field(second->image, "MaskEditSysPassword"), "pw2");
+    EXPECT_EQ(plan.unitFor("333333333333333"), nullptr);
+
+    // Nothing outside the named fields moves.
+    DeviceImage expected = plan.base();
+    storeFieldText(expected, *findFieldEntry("MaskEditPhone[2]"), "+71111111111");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(first->image.data()), kImageSize),
+              QByteArray(reinterpret_cast<const char*>(expected.data()), kImageSize));
+}
+
+TEST(ProvisionPlanTest, QuotedEmptyTextEmptiesABaseValue)
+{
+    ProvisionPlan plan;
+    std::vector<ProvisionSourceError> errors;
+    ASSERT_TRUE(plan.loadText("MaskEditPhone[1] = +7000\n", "b", "IMEI,MaskEditPhone[1]\n111111111111111,\"\"\"\"\"\"\n",
+                              "u", &errors));
+    EXPECT_EQ(field(plan.units().at(0).image, "MaskEditPhone[1]"), "");
+}
+
+struct BadInput {
+    const char* name;
+    const char* base;
+    const char* units;
+    const char* error; // the first error, in full
+};
+
+class ProvisionPlanErrors : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(ProvisionPlanErrors, NameFileLineAndColumn)
+{
+    const BadInput& k = GetParam();
+    ProvisionPlan plan;
+    std::vector<ProvisionSourceError> errors;
+    EXPECT_FALSE(plan.loadText(QString::fromUtf8(k.base), "base.txt", QString::fromUtf8(k.units), "u.csv", &errors));
+    EXPECT_FALSE(plan.loaded());
+    EXPECT_TRUE(plan.units().empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().text(), QString::fromUtf8(k.error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProvisionPlanErrors,
+    ::testing::Values(
+        BadInput{"UnknownKey", "", "IMEI,MaskEditPhone[1],MaskEditFoo\n", "u.csv:1:23: неизвестный ключ MaskEditFoo"},
+        BadInput{"FirstColumn", "", "Serial,MaskEditPhone[1]\n", "u.csv:1:1: первый столбец должен называться IMEI"},
+        BadInput{"RepeatedKey", "", "IMEI,MaskEditPhone[1],MaskEditPhone[1]\n",
+                 "u.csv:1:23: ключ MaskEditPhone[1] повторяется (впервые в столбце 2)"},
+        BadInput{"NoHeader", "", "\n\n", "u.csv: нет строки заголовка: IMEI и ключи полей"},
+        BadInput{"ImeiAsSpreadsheetNumber", "", "IMEI,MaskEditPhone[1]\n3.56938E+14,+7\n",
+                 "u.csv:2:1: IMEI «3.56938E+14»: ожидается 15 цифр"},
+        BadInput{"RepeatedImei", "", "IMEI,MaskEditPhone[1]\n111111111111111,+71\n111111111111111,+72\n",
+                 "u.csv:3:1: IMEI 111111111111111 повторяется (впервые в строке 2)"},
+        BadInput{"ValueRefused", "", "IMEI,MaskEditPhone[1]\n111111111111111,1234567890123456\n",
+                 "u.csv:2:17: MaskEditPhone[1]: не более 15 символов"},
+        BadInput{"TooManyCells", "", "IMEI,MaskEditPhone[1]\n111111111111111,+71,+72\n",
+                 "u.csv:2:21: в строке 3 значений, а в заголовке 2 столбцов"},
+        BadInput{"TooFewCells", "", "IMEI,MaskEditPhone[1],MaskEditPhone[2]\n111111111111111,+71\n",
+                 "u.csv:2:20: в строке 2 значений, а в заголовке 3 столбцов"},
+        BadInput{"QuoteLeftOpen", "", "IMEI,MaskEditPhone[1]\n111111111111111,\"+71\n",
+                 "u.csv:2:17: кавычка не закрыта"},
+        BadInput{"TextAfterQuote", "", "IMEI,MaskEditPhone[1]\n111111111111111,\"+71\"x\n",
+                 "u.csv:2:22: после закрывающей кавычки ожидается разделитель «,»"},
+        BadInput{"BadTextFormQuote", "", "IMEI,MaskEditPhone[1]\n111111111111111,\"\"\"+7\"\"x\"\n",
+                 "u.csv:2:17: MaskEditPhone[1]: после закрывающей кавычки не должно быть текста"},
+        BadInput{"BaseValue", "\n  MaskEditPhone[1] =  1234567890123456\n", "IMEI\n",
+                 "base.txt:2:23: MaskEditPhone[1]: не более 15 символов"},
+        BadInput{"BaseKey", "# x\nMaskEditNope = 1\n", "IMEI\n", "base.txt:2:1: неизвестный ключ MaskEditNope"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every bad row is reported, not just the first.
+TEST(ProvisionPlanTest, AllErrorsAtOnce)
+{
+    ProvisionPlan plan;
+    std::vector<ProvisionSourceError> errors;
+    EXPECT_FALSE(plan.loadText("", "b", "IMEI,MaskEditPhone[1]\n1,+7\n111111111111111,1234567890123456\n2,+7\n", "u",
+                               &errors));
+    QStringList lines;
+    for (const auto& e : errors)
+        lines << QString::number(e.line);
+    EXPECT_EQ(lines, QStringList({"2", "3", "4"}));
+}
+
+class ProvisionPlanFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString write(const char* name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+};
+
+TEST_F(ProvisionPlanFiles, BaseAsConfigurationFileOrText)
+{
+    DeviceImage image;
+    BuildDefaultImage(image);
+    storeFieldText(image, *findFieldEntry("MaskEditPhone[4]"), "+74444");
+    const QString cnt = dir.filePath("base.cnt");
+    ASSERT_EQ(WriteConfigurationFile(image, cnt), 0);
+    const QString units = write("u.csv", "\xEF\xBB\xBFIMEI,MaskEditPhone[5]\r\n111111111111111,+75555\r\n");
+
+    ProvisionPlan plan;
+    std::vector<ProvisionSourceError> errors;
+    ASSERT_TRUE(plan.load(cnt, units, &errors)) << errors.front().text().toStdString();
+    EXPECT_EQ(field(plan.units().at(0).image, "MaskEditPhone[4]"), "+74444");
+    EXPECT_EQ(field(plan.units().at(0).image, "MaskEditPhone[5]"), "+75555");
+
+    const QString text = write("base.txt", "MaskEditPhone[4] = +74444\n");
+    ASSERT_TRUE(plan.load(text, QString(), &errors));
+    EXPECT_FALSE(plan.hasUnits());
+    EXPECT_EQ(ConfigurationSha256(plan.base()), ConfigurationSha256(image));
+    const QByteArray area(reinterpret_cast<const char*>(image.data()), kConfigurationSize);
+    EXPECT_EQ(ConfigurationSha256(image),
+              QString::fromLatin1(QCryptographicHash::hash(area, QCryptographicHash::Sha256).toHex()));
+}
+
+TEST_F(ProvisionPlanFiles, UnreadableAndUndecodableFiles)
+{
+    const QString base = write("base.txt", "");
+    ProvisionPlan plan;
+    std::vector<ProvisionSourceError> errors;
+    EXPECT_FALSE(plan.load(dir.filePath("missing.cnt"), QString(), &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].unreadable);
+
+    errors.clear();
+    const QString cp1251 = write("u.csv", "IMEI,MaskEditPhone[1]\n111111111111111,\xCF\xF0\xE8\n");
+    EXPECT_FALSE(plan.load(base, cp1251, &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(errors[0].unreadable);
+    EXPECT_EQ(errors[0].text(), cp1251 + QStringLiteral(": файл не в кодировке UTF-8"));
+
+    errors.clear();
+    const QString otherFormat = write("old.cnt", "[ZELControllerConfiguration_v09.99]" + QByteArray(kConfigurationSize + 1, '\0'));
+    EXPECT_FALSE(plan.load(otherFormat, QString(), &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].text().startsWith(otherFormat + QStringLiteral(": "))) << errors[0].text().toStdString();
+}
+
+} // namespace
+} // namespace zel
