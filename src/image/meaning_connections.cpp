@@ -192,11 +192,22 @@ FieldPresentation systemPassword()
             return std::nullopt;
         return QString();
     };
+    // The page keeps a password only while "Использовать административный пароль" is
+    // ticked, which it never is on entry, so a stored password has no control text of its
+    // own (it reads raw). A text is stored as the edit takes it once the box is ticked:
+    // up to 8 letters and digits.
     p.store = [](DeviceImage& image, const FieldDef& f, int record, const QString& text) -> QString {
-        if (!text.isEmpty())
-            return QStringLiteral("допустимо только пустое значение: административный пароль не хранится в "
-                                  "конфигурации");
-        writeText(image, f.recordOffset(record), f.width, {});
+        const QString kReason = QStringLiteral("допустимы только буквы и цифры, не более 8");
+        if (text.size() > 8)
+            return kReason;
+        for (QChar c : text)
+            if (!c.isLetterOrNumber())
+                return kReason;
+        QString reason;
+        const auto bytes = meaning::encodeText(text, f.width, &reason);
+        if (!bytes)
+            return reason;
+        writeText(image, f.recordOffset(record), f.width, *bytes);
         return {};
     };
     return p;

@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"RepeatedImei", "", "IMEI,MaskEditPhone[1]\n350000000000001,+71\n350000000000001,+72\n", 8,
                "units:3:1: IMEI 350000000000001 повторяется (впервые в строке 2)"},
         BadRun{"BadValueInALaterRow", "", "IMEI;MaskEditPhone[1]\n350000000000001;+71\n350000000000002;+7123456789012345\n",
-               8, "units:3:17: MaskEditPhone[1]: не более 15 символов"},
+               8, "units:3:17: MaskEditPhone[1]: допустимы только цифры, первым символом также «+» или «-», не более 15 символов"},
         BadRun{"BrokenQuote", "", "IMEI,MaskEditPhone[1]\n350000000000001,\"+71\n", 8, "units:2:17: кавычка не закрыта"},
         BadRun{"BadBase", "MaskEditPhone[1] = +71\nMaskEditPhone[1] = +72\n", "IMEI\n", 8,
                "base:2:1: ключ MaskEditPhone[1] повторяется (впервые в строке 1)"},

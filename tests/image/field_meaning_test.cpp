@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"CheckBoxACK", "#0x2", "от 0 до 1"}, Refusal{"MaskEditDNS1", "#0x0102", "8"},
                       Refusal{"MaskEditDNS1", "#0xZZ000000", "8"},
                       // Connections, GPRS and servers.
-                      Refusal{"MaskEditSysPassword", "secret", "пустое значение"},
+                      Refusal{"MaskEditSysPassword", "secret-1", "буквы и цифры"},
                       Refusal{"MaskEditPhone[1]", "+7 (912)", "цифры"},
                       Refusal{"EditModBusAddress", "0", "от 1 до 247"},
                       Refusal{"EditGPRSPassword", "12345678901234567", "не более 16"},

@@ -15,7 +15,12 @@ namespace {
 QString field(const DeviceImage& image, const char* key)
 {
     const FieldEntry* e = findFieldEntry(QString::fromLatin1(key));
-    return e ? fieldText(image, *e) : QStringLiteral("<no such key>");
+    if (!e)
+        return QStringLiteral("<no such key>");
+    // Texts as stored: a stored administrative password has no control text of its own.
+    if (e->field->kind == FieldKind::Text)
+        return image.text(e->field->recordOffset(e->record), e->field->width);
+    return fieldText(image, *e);
 }
 
 std::vector<QStringList> cellsOf(const std::vector<CsvRecord>& records)
@@ -66,7 +71,7 @@ TEST(ProvisionCsv, SeparatorFromTheHeaderAndFieldQuoting)
 TEST(ProvisionPlanTest, RowsOverTheBase)
 {
     const QString base = QStringLiteral("MaskEditPhone[1] = +70000000001\nMaskEditPhone[2] = +70000000002\n");
-    const QString units = QStringLiteral("IMEI;MaskEditPhone[2];MaskEditPhone[3];MaskEditSysPassword\r\n"
+    const QString units = QStringLiteral("IMEI;MaskEditPhone[2];MaskEditBalansReqCMD;MaskEditSysPassword\r\n"
                                          "111111111111111;+71111111111;;\r\n"
                                          " 222222222222222 ; +72222 ;\"+7;3\";pw2\r\n");
     ProvisionPlan plan;
@@ -81,14 +86,14 @@ TEST(ProvisionPlanTest, RowsOverTheBase)
     EXPECT_EQ(first->line, 2);
     EXPECT_EQ(field(first->image, "MaskEditPhone[1]"), "+70000000001"); // not in the file: base
     EXPECT_EQ(field(first->image, "MaskEditPhone[2]"), "+71111111111");
-    EXPECT_EQ(field(first->image, "MaskEditPhone[3]"), "");               // blank cell: base
+    EXPECT_EQ(field(first->image, "MaskEditBalansReqCMD"), "");           // blank cell: base
     EXPECT_EQ(field(first->image, "MaskEditSysPassword"), "");
 
     // Cells are text-form values: blanks around them go.
     const ProvisionUnit* second = plan.unitFor("222222222222222");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(field(second->image, "MaskEditPhone[2]"), "+72222");
-    EXPECT_EQ(field(second->image, "MaskEditPhone[3]"), "+7;3");
+    EXPECT_EQ(field(second->image, "MaskEditBalansReqCMD"), "+7;3");
     EXPECT_EQ(field(second->image, "MaskEditSysPassword"), "pw2");
     EXPECT_EQ(plan.unitFor("333333333333333"), nullptr);
 
@@ -142,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"RepeatedImei", "", "IMEI,MaskEditPhone[1]\n111111111111111,+71\n111111111111111,+72\n",
                  "u.csv:3:1: IMEI 111111111111111 повторяется (впервые в строке 2)"},
         BadInput{"ValueRefused", "", "IMEI,MaskEditPhone[1]\n111111111111111,1234567890123456\n",
-                 "u.csv:2:17: MaskEditPhone[1]: не более 15 символов"},
+                 "u.csv:2:17: MaskEditPhone[1]: допустимы только цифры, первым символом также «+» или «-», не более 15 символов"},
         BadInput{"TooManyCells", "", "IMEI,MaskEditPhone[1]\n111111111111111,+71,+72\n",
                  "u.csv:2:21: в строке 3 значений, а в заголовке 2 столбцов"},
         BadInput{"TooFewCells", "", "IMEI,MaskEditPhone[1],MaskEditPhone[2]\n111111111111111,+71\n",
@@ -154,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BadTextFormQuote", "", "IMEI,MaskEditPhone[1]\n111111111111111,\"\"\"+7\"\"x\"\n",
                  "u.csv:2:17: MaskEditPhone[1]: после закрывающей кавычки не должно быть текста"},
         BadInput{"BaseValue", "\n  MaskEditPhone[1] =  1234567890123456\n", "IMEI\n",
-                 "base.txt:2:23: MaskEditPhone[1]: не более 15 символов"},
+                 "base.txt:2:23: MaskEditPhone[1]: допустимы только цифры, первым символом также «+» или «-», не более 15 символов"},
         BadInput{"BaseKey", "# x\nMaskEditNope = 1\n", "IMEI\n", "base.txt:2:1: неизвестный ключ MaskEditNope"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -94,7 +94,11 @@ QString fieldOf(const QByteArray& area1, const char* key)
     DeviceImage image;
     BuildDefaultImage(image);
     image.setArea(1, area1);
-    return fieldText(image, *findFieldEntry(QString::fromLatin1(key)));
+    // Texts as stored: a stored administrative password has no control text of its own.
+    const FieldEntry& e = *findFieldEntry(QString::fromLatin1(key));
+    if (e.field->kind == FieldKind::Text)
+        return image.text(e.field->recordOffset(e.record), e.field->width);
+    return fieldText(image, e);
 }
 
 QString sha256Of(const QByteArray& area1)
