@@ -94,6 +94,7 @@ int TForm1::runLinkStep(BytePort& port, const LinkRequest& request, const LinkCa
     worker->start(QThread::NormalPriority);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
+    noteAreaTransfer(request, worker->result());
     return worker->result();
 }
 
@@ -219,12 +220,15 @@ void TForm1::restartEnding(BytePort& port)
 
 void TForm1::ReadConfExecute()
 {
+    ImageStepScope step(*this, QStringLiteral("Считать конфигурацию"));
     openWorkflow();
     auto port = makePort();
     SequenceHooks hooks = workflowHooks(*port);
     const SequenceResult result = ReadSequence(hooks, image_);
-    if (result.outcome == SequenceOutcome::InvalidConfiguration)
+    if (result.outcome == SequenceOutcome::InvalidConfiguration) {
         setStatusText(0, QString::fromLatin1(kDefaultConfigFileName));
+        setBaselineArea(1);
+    }
     closeWorkflow();
 }
 
@@ -267,8 +271,12 @@ void TForm1::CompareConfExecute()
     openWorkflow();
     auto port = makePort();
     SequenceHooks hooks = workflowHooks(*port);
-    CompareSequence(hooks, image_);
+    std::optional<DeviceImage> controller;
+    if (CompareSequence(hooks, image_).outcome == SequenceOutcome::Different)
+        controller = readControllerCopy(*port, 1);
     closeWorkflow();
+    if (controller)
+        showControllerDifferences(*controller);
 }
 
 void TForm1::ResetExecute()
@@ -300,6 +308,7 @@ void TForm1::ReadIMEICodeExecute()
 
 void TForm1::FactoryConfigExecute()
 {
+    ImageStepScope step(*this, QStringLiteral("Восстановить заводскую конфигурацию"));
     openWorkflow();
     auto port = makePort();
     SequenceHooks hooks = workflowHooks(*port);
