@@ -80,6 +80,12 @@ public:
 };
 
 struct WindowTools {
+    WindowTools() = default;
+    WindowTools(const WindowTools&) = delete;
+    WindowTools& operator=(const WindowTools&) = delete;
+    // The watcher refers to pageTouched: it goes first.
+    ~WindowTools() { delete watcher; }
+
     ImageHistory history;
     DeviceImage stepBase;  // the image as the last step (or adopted change) left it
     DeviceImage baseline;  // after the last read, open, save or program
