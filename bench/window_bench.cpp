@@ -98,8 +98,8 @@ int main(int argc, char** argv)
             worstPageMedian = m;
             slowestPage = page;
         }
-        std::printf("  page %2d %-44s median %7.3f ms  worst %7.3f ms\n", page,
-                    window.pageCaption(page).left(44).toUtf8().constData(), m, worst(times));
+        std::printf("  page %2d %s median %7.3f ms  worst %7.3f ms\n", page,
+                    window.pageCaption(page).left(44).leftJustified(44).toUtf8().constData(), m, worst(times));
     }
     line("all 51 pages", all);
     std::printf("slowest page by median: %d (%.3f ms)\n\n", slowestPage, worstPageMedian);

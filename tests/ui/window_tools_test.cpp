@@ -293,6 +293,7 @@ TEST_F(WindowToolsTest, SearchSelectsThePageAndFocusesTheControl)
         {"mts.ru", 10, "EditAPN"},          // current value
         {"Сервер 2", 12, nullptr},          // page name
         {"EditCALVAL", 50, nullptr},        // covered until editing is allowed: shown, no focus
+        {"StringGrid1KeyCode", 16, "StringGrid1"}, // a grid's field: the grid takes the focus
     };
     for (const Case& c : cases) {
         window->selectPage(0);
