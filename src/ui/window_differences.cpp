@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zel {
@@ -115,8 +116,27 @@ void DifferencesWindow::showFor(Source source, const DeviceImage& other, const Q
     activateWindow();
 }
 
+void DifferencesWindow::scheduleRefresh()
+{
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (refreshPending_)
+            refresh();
+    });
+}
+
+const std::vector<FieldDifference>& DifferencesWindow::rows()
+{
+    if (refreshPending_)
+        refresh();
+    return rows_;
+}
+
 void DifferencesWindow::refresh()
 {
+    refreshPending_ = false;
     rows_ = diffImages(window_.image(), other_, area_);
     Table->clearContents();
     Table->setRowCount(int(rows_.size()));
@@ -146,6 +166,7 @@ void DifferencesWindow::refresh()
 
 void DifferencesWindow::takeSelected()
 {
+    // The selection names rows of the list on screen; a pending refresh waits.
     std::vector<int> rows;
     for (const QModelIndex& i : Table->selectionModel()->selectedRows())
         rows.push_back(i.row());
@@ -154,6 +175,8 @@ void DifferencesWindow::takeSelected()
 
 void DifferencesWindow::takeAll()
 {
+    if (refreshPending_)
+        refresh();
     std::vector<int> rows;
     for (int r = 0; r < int(rows_.size()); ++r)
         rows.push_back(r);
@@ -178,6 +201,7 @@ void DifferencesWindow::take(const std::vector<int>& rows)
     // Taking changes the image, which lists the rows anew; the other side stays.
     const DeviceImage other = other_;
     window_.takeDifferences(entries, offsets, other, takeLabel());
+    refresh();
 }
 
 // Where the screen has room, below or beside the main window rather than over the

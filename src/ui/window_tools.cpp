@@ -138,7 +138,7 @@ void TForm1::installWindowTools()
 
     connect(this, &TForm1::imageChanged, this, [this] {
         if (tools_->differences && tools_->differences->isVisible())
-            tools_->differences->refresh();
+            tools_->differences->scheduleRefresh();
     });
     noteImageChange();
 }

@@ -46,10 +46,14 @@ public:
 
     // Shows the differences of memory area `area` against `other`.
     void showFor(Source source, const DeviceImage& other, const QString& title, int area = 1);
-    // Lists the differences anew (the window's image changed).
+    // Lists the differences anew.
     void refresh();
+    // The window's image changed: the list follows once the change is on screen, so
+    // that a page switch does not wait for a long list.
+    void scheduleRefresh();
     Source source() const { return source_; }
-    const std::vector<FieldDifference>& rows() const { return rows_; }
+    // The rows as they are now (a pending refresh is done first).
+    const std::vector<FieldDifference>& rows();
 
     void takeSelected();
     void takeAll();
@@ -71,6 +75,7 @@ private:
     DeviceImage other_;
     int area_ = 1;
     std::vector<FieldDifference> rows_;
+    bool refreshPending_ = false;
 };
 
 // The search results under the tool bar's search field.
