@@ -341,6 +341,9 @@ void TForm1::goToSearchHit(const SearchHit& hit)
             grid->scrollToItem(grid->item(row, std::max(0, grid->currentColumn())));
         }
     }
+    // A control the page hides for its present settings cannot be pointed at.
+    if (!control->isVisibleTo(panel))
+        return;
     // A control under a cover (system parameters before editing is allowed) is only shown.
     if (control->isEnabled() && !covered(control, panel))
         control->setFocus(Qt::OtherFocusReason);
