@@ -17,6 +17,7 @@
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
 #include "ui/pages/system/system_panel.h"
+#include "ui/window_tools.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -173,6 +174,8 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     if (options_.startTimer)
         Timer2->start();
+
+    installWindowTools();
 
     // Fixed client area (the menu bar comes on top of it).
     const int menuHeight = menuBar()->sizeHint().height();
@@ -434,6 +437,7 @@ void TForm1::PackPage(int index)
         return;
     if (SectionPanel* p = panelOfPage(index)) {
         p->pack(image_, index);
+        recordImageChange(pageCaption(index), pageTouched());
         emit pagePacked(index);
     }
 }
@@ -475,6 +479,8 @@ void TForm1::ShowPage()
     static_cast<QStackedWidget*>(pageArea_)->setCurrentWidget(panel);
     panel->raise();
     pageIndex_ = index;
+    if (tools_)
+        tools_->pageTouched = false; // the page shows the image
     // RefreshInputReadouts: the input page recomputes its barrier and current values.
     panelOfPage(18)->refreshReadouts();
 }
@@ -624,6 +630,7 @@ void TForm1::Timer2Timer()
 
 void TForm1::FileNew1Execute()
 {
+    ImageStepScope step(*this, QStringLiteral("Установить стандартную конфигурацию"));
     ResetConfigurationArea(image_);
     UnpackPage(currentPage());
     setStatusText(0, QString::fromLatin1(kDefaultConfigFileName));
@@ -635,6 +642,7 @@ void TForm1::FileOpen1Execute()
     if (path.isEmpty())
         return;
     // The page on screen is not packed first: the file replaces what it shows.
+    ImageStepScope step(*this, QStringLiteral("Открыть файл конфигурации"));
     const int result = ReadConfigurationFile(image_, path);
     if (result != ConfigLoaded) {
         showWarning(kOpenCaption, ConfigReadMessage(result));
@@ -642,6 +650,7 @@ void TForm1::FileOpen1Execute()
     }
     UnpackPage(currentPage());
     setStatusText(0, path);
+    setBaselineArea(1);
 }
 
 void TForm1::FileSave1Execute()
@@ -659,6 +668,7 @@ void TForm1::FileSave1Execute()
         return;
     }
     setStatusText(0, path);
+    setBaselineArea(1);
 }
 
 QString TForm1::askOpenFileName()

@@ -20,9 +20,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
+class QLineEdit;
 class QProgressBar;
 
 namespace zel {
@@ -34,6 +36,9 @@ class SimHost;
 
 class SectionPanel;
 class TFormClearConfig;
+class DifferencesWindow;
+struct FieldEntry;
+struct WindowTools;
 class TFormCOMPortConfig;
 
 struct StartOptions {
@@ -149,7 +154,79 @@ public slots:
     // Returns true when the clock command was sent (the page then forgets its pending text).
     bool RunSetClock(const QByteArray& payload);
 
+public:
+    // --- Undo, modified marks, differences and search (window_*.cpp) ---
+
+    // An action that changes the image becomes one undo step named `label`: what the
+    // image holds when the scope opens is taken as it is, and the change made inside
+    // the scope is the step when it closes.
+    class ImageStepScope {
+    public:
+        ImageStepScope(TForm1& window, QString label);
+        ~ImageStepScope();
+        ImageStepScope(const ImageStepScope&) = delete;
+        ImageStepScope& operator=(const ImageStepScope&) = delete;
+
+    private:
+        TForm1& window_;
+        QString label_;
+    };
+    // Takes the image's change since the last step: a step named `label` when the
+    // user made it, else it only becomes the starting point of the next step.
+    // Returns true when a step was recorded.
+    bool recordImageChange(const QString& label, bool userEdit);
+    // The page on screen holds edits not yet packed (the user typed or clicked on it).
+    bool pageTouched() const;
+    // Packs the page on screen when it holds edits; they become their own step.
+    void settleCurrentPage();
+    void undoStep();
+    void redoStep();
+    bool canUndo() const;
+    bool canRedo() const;
+    // The image as it was after the last read, open, save or program.
+    const DeviceImage& baselineImage() const;
+    void setBaselineArea(int area);
+    bool imageModified() const;
+    // Bold in the tree: the page shows fields that differ from the baseline.
+    bool pageMarkedModified(int page) const;
+    // The node's caption (as the language file left it).
+    QString pageCaption(int page) const;
+
+    // Reads the memory area from the controller into a copy of the image, without
+    // reports in ActionName; nullopt when the read failed.
+    std::optional<DeviceImage> readControllerCopy(BytePort& port, int area);
+    // Opens the differences window for `other` against the window's image.
+    void showControllerDifferences(const DeviceImage& controller);
+    void CompareWithFileExecute();
+    void FactoryDifferencesExecute();
+    DifferencesWindow* differencesWindow() const;
+    // Writes the records' values (and the bytes without a field) of `other` into the
+    // window's image through the field layer, as one undo step, then shows the page
+    // on screen anew. Nothing is sent to the controller.
+    void takeDifferences(const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,
+                         const DeviceImage& other, const QString& label);
+
+    // Fields matching a search text, best first.
+    struct SearchHit {
+        int page = -1;
+        const FieldEntry* entry = nullptr; // nullptr: the page itself matched
+    };
+    std::vector<SearchHit> searchFields(const QString& text) const;
+    // Selects the hit's page and gives its control the focus, highlighted for a moment.
+    void goToSearchHit(const SearchHit& hit);
+    // The control that shows a field record on its page (the grid for grid fields).
+    QWidget* controlOfField(const FieldEntry& entry) const;
+    QLineEdit* searchField() const;
+
+    QAction* EditUndo = nullptr;
+    QAction* EditRedo = nullptr;
+    QAction* FileCompare = nullptr;
+    QAction* FactoryDifferences = nullptr;
+    QAction* FindField = nullptr;
+
 signals:
+    // The image changed (a step, undo, redo or a baseline change).
+    void imageChanged();
     void pagePacked(int index);
     void pageUnpacked(int index);
     // Right before a modal dialog of a workflow runs (tests answer it through these).
@@ -168,6 +245,14 @@ protected:
     virtual bool askFactoryConfig();
 
 private:
+    void installWindowTools();
+    // A successful read or write of an area of the window's image: that area is now
+    // the same on both sides.
+    void noteAreaTransfer(const LinkRequest& request, int result);
+    void wireSearch();
+    void noteImageChange();
+    void updateModifiedMarks();
+    void updateUndoActions();
     void writeConfiguration(bool restart);
     void buildActions();
     void buildMenu();
@@ -224,6 +309,7 @@ private:
     std::unique_ptr<sim::SimEngine> simEngine_;
     std::unique_ptr<sim::SimHost> simHost_;
     QTimer* simDemoTimer_ = nullptr;
+    std::unique_ptr<WindowTools> tools_;
 };
 
 } // namespace zel

@@ -114,6 +114,7 @@ int TForm1::runLinkStep(BytePort& port, const LinkRequest& request, const LinkCa
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
     const int result = worker->result();
+    noteAreaTransfer(request, result);
     // A port the user may not open: say what would let them (the port has told the group).
     if (result != 0 && callbacks.report && lastText == linkText(callbacks.texts, TextCannotOpen) + port.name()) {
         const QString group = port.accessGroup();
@@ -259,12 +260,15 @@ void TForm1::restartEnding(BytePort& port)
 
 void TForm1::ReadConfExecute()
 {
+    ImageStepScope step(*this, QStringLiteral("Считать конфигурацию"));
     openWorkflow();
     auto port = makePort();
     SequenceHooks hooks = workflowHooks(*port);
     const SequenceResult result = ReadSequence(hooks, image_);
-    if (result.outcome == SequenceOutcome::InvalidConfiguration)
+    if (result.outcome == SequenceOutcome::InvalidConfiguration) {
         setStatusText(0, QString::fromLatin1(kDefaultConfigFileName));
+        setBaselineArea(1);
+    }
     closeWorkflow();
 }
 
@@ -309,8 +313,12 @@ void TForm1::CompareConfExecute()
     openWorkflow();
     auto port = makePort();
     SequenceHooks hooks = workflowHooks(*port);
-    CompareSequence(hooks, image_);
+    std::optional<DeviceImage> controller;
+    if (CompareSequence(hooks, image_).outcome == SequenceOutcome::Different)
+        controller = readControllerCopy(*port, 1);
     closeWorkflow();
+    if (controller)
+        showControllerDifferences(*controller);
 }
 
 void TForm1::ResetExecute()
@@ -354,6 +362,7 @@ void TForm1::FactoryConfigExecute()
     // It erases the controller's configuration: nothing is sent before the user agrees.
     if (!askFactoryConfig())
         return;
+    ImageStepScope step(*this, QStringLiteral("Восстановить заводскую конфигурацию"));
     openWorkflow();
     auto port = makePort();
     SequenceHooks hooks = workflowHooks(*port);

@@ -171,20 +171,25 @@ TEST_F(MainWindowTest, ActionsCarryTheirKeysAndHints)
     TestWindow w;
     struct Case {
         QAction* action;
-        int key;
+        QKeySequence key;
         const char* hint;
     };
     const Case cases[] = {
-        {w.Programm, Qt::Key_F5, "Загрузить конфигурацию в контроллер и перезапустить"},
-        {w.ReadConf, Qt::Key_F6, "Считать конфигурацию контроллера"},
-        {w.CompareConf, Qt::Key_F7, "Сравнить текущую конфигурацию с конфигурацией контроллера"},
-        {w.Reconfigurate, Qt::Key_F8, "Загрузить конфигурацию в контроллер, без перезапуска"},
-        {w.Reset, Qt::Key_F9, "Перезапустить контроллер"},
-        {w.ReadIMEICode, Qt::Key_F10, ""},
-        {w.FileOpen1, 0, "Открыть файл конфигурации"},
+        {w.Programm, QKeySequence(Qt::Key_F5), "Загрузить конфигурацию в контроллер и перезапустить"},
+        {w.ReadConf, QKeySequence(Qt::Key_F6), "Считать конфигурацию контроллера"},
+        {w.CompareConf, QKeySequence(Qt::Key_F7), "Сравнить текущую конфигурацию с конфигурацией контроллера"},
+        {w.Reconfigurate, QKeySequence(Qt::Key_F8), "Загрузить конфигурацию в контроллер, без перезапуска"},
+        {w.Reset, QKeySequence(Qt::Key_F9), "Перезапустить контроллер"},
+        {w.ReadIMEICode, QKeySequence(Qt::Key_F10), ""},
+        // The file actions take the usual keys; the controller actions keep their F-keys.
+        {w.FileNew1, QKeySequence(Qt::CTRL | Qt::Key_N), "Установить стандартную конфигурацию"},
+        {w.FileOpen1, QKeySequence(Qt::CTRL | Qt::Key_O), "Открыть файл конфигурации"},
+        {w.FileSave1, QKeySequence(Qt::CTRL | Qt::Key_S), "Сохранить текущую конфигурацию в файл"},
+        {w.EditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z), ""},
+        {w.FindField, QKeySequence(Qt::CTRL | Qt::Key_F), ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.action->shortcut(), QKeySequence(c.key)) << c.action->objectName().toStdString();
+        EXPECT_EQ(c.action->shortcut(), c.key) << c.action->objectName().toStdString();
         EXPECT_EQ(c.action->toolTip(), QString::fromUtf8(c.hint).isEmpty() ? c.action->toolTip() : QString::fromUtf8(c.hint));
     }
     EXPECT_EQ(w.menuBar()->findChild<QAction*>("Reset1")->text(), QStringLiteral("Перезапустить (Системный сброс)"));

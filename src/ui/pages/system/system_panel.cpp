@@ -436,6 +436,7 @@ void ControlPhonesPanel::showInputMessage(const QString& text)
 void ControlPhonesPanel::SpeedButton5Click()
 {
     if (TForm1* w = window()) {
+        TForm1::ImageStepScope step(*w, SpeedButton5->toolTip());
         ResetControlPhones(w->image());
         unpackRecords(w->image());
         w->UnpackPage(w->currentPage());
@@ -450,6 +451,7 @@ void ControlPhonesPanel::SpeedButton10Click()
     const QString path = askOpenName();
     if (path.isEmpty())
         return;
+    TForm1::ImageStepScope step(*w, SpeedButton10->toolTip());
     const int result = ReadControlPhonesFile(w->image(), path);
     if (result == 1)
         showWarning(kPclOpenCaption, QStringLiteral("Невозможно открыть файл"));
@@ -479,9 +481,12 @@ void ControlPhonesPanel::SpeedButton11Click()
 
 void ControlPhonesPanel::BitBtnReadControlPhonesClick()
 {
-    if (TForm1* w = window())
-        if (RunAreaTransfer(*w, AreaTransfer::Read, {6, LabelControlPhonesMsg, ProgressBarControlPhones}))
-            BitBtnProgControlPhones->setEnabled(true);
+    TForm1* w = window();
+    if (!w)
+        return;
+    TForm1::ImageStepScope step(*w, QStringLiteral("Считать управляющие телефоны"));
+    if (RunAreaTransfer(*w, AreaTransfer::Read, {6, LabelControlPhonesMsg, ProgressBarControlPhones}))
+        BitBtnProgControlPhones->setEnabled(true);
 }
 
 void ControlPhonesPanel::BitBtnProgControlPhonesClick()
@@ -635,9 +640,12 @@ void SystemPanel::Button1Click()
 
 void SystemPanel::BitBtnReadSysParClick()
 {
-    if (TForm1* w = window())
-        if (RunAreaTransfer(*w, AreaTransfer::Read, {5, LabelSysParMsg, ProgressBarSysPar}))
-            BitBtnProgSysPar->setEnabled(true);
+    TForm1* w = window();
+    if (!w)
+        return;
+    TForm1::ImageStepScope step(*w, QStringLiteral("Считать системные параметры"));
+    if (RunAreaTransfer(*w, AreaTransfer::Read, {5, LabelSysParMsg, ProgressBarSysPar}))
+        BitBtnProgSysPar->setEnabled(true);
 }
 
 void SystemPanel::BitBtnProgSysParClick()

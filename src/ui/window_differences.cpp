@@ -1,0 +1,330 @@
+// The differences window: after a compare with the controller, a file or the factory
+// configuration it lists what differs, field by field, and takes the other side's
+// values into the window's image on request. It never writes to the controller.
+
+#include "files/config_file.h"
+#include "image/configuration.h"
+#include "link/readdata.h"
+#include "ui/main_window.h"
+#include "ui/pages/section_panel.h"
+#include "ui/window_tools.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zel {
+
+namespace {
+
+struct SourceTexts {
+    const char* column;
+    const char* takeSelected;
+    const char* takeAll;
+};
+
+SourceTexts textsOf(DifferencesWindow::Source source)
+{
+    switch (source) {
+    case DifferencesWindow::Source::File:
+        return {"В файле", "Взять из файла", "Взять все из файла"};
+    case DifferencesWindow::Source::Factory:
+        return {"Заводское значение", "Вернуть заводское значение", "Вернуть все заводские значения"};
+    case DifferencesWindow::Source::Controller:
+        break;
+    }
+    return {"В контроллере", "Взять из контроллера", "Взять все из контроллера"};
+}
+
+} // namespace
+
+DifferencesWindow::DifferencesWindow(TForm1& window) : QDialog(&window), window_(window)
+{
+    setObjectName(QStringLiteral("DifferencesWindow"));
+    setModal(false);
+    resize(760, 420);
+
+    auto* layout = new QVBoxLayout(this);
+    Summary = new QLabel(this);
+    Summary->setObjectName(QStringLiteral("Summary"));
+    Summary->setTextFormat(Qt::PlainText);
+    layout->addWidget(Summary);
+
+    Table = new QTableWidget(0, 4, this);
+    Table->setObjectName(QStringLiteral("DifferencesTable"));
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Table->setAlternatingRowColors(true);
+    Table->setWordWrap(false);
+    Table->verticalHeader()->hide();
+    Table->verticalHeader()->setDefaultSectionSize(20);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    Table->horizontalHeader()->setHighlightSections(false);
+    layout->addWidget(Table, 1);
+
+    auto* buttons = new QHBoxLayout;
+    TakeSelected = new QPushButton(this);
+    TakeSelected->setObjectName(QStringLiteral("TakeSelected"));
+    TakeAll = new QPushButton(this);
+    TakeAll->setObjectName(QStringLiteral("TakeAll"));
+    CloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setAutoDefault(false);
+    TakeSelected->setAutoDefault(false);
+    TakeAll->setAutoDefault(false);
+    buttons->addWidget(TakeSelected);
+    buttons->addWidget(TakeAll);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    layout->addLayout(buttons);
+
+    connect(TakeSelected, &QPushButton::clicked, this, &DifferencesWindow::takeSelected);
+    connect(TakeAll, &QPushButton::clicked, this, &DifferencesWindow::takeAll);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { goToRow(row); });
+    connect(Table, &QTableWidget::itemSelectionChanged, this,
+            [this] { TakeSelected->setEnabled(!Table->selectionModel()->selectedRows().isEmpty()); });
+}
+
+void DifferencesWindow::showFor(Source source, const DeviceImage& other, const QString& title, int area)
+{
+    source_ = source;
+    other_ = other;
+    area_ = area;
+    const SourceTexts t = textsOf(source);
+    setWindowTitle(title);
+    Table->setHorizontalHeaderLabels({QStringLiteral("Страница"), QStringLiteral("Параметр"),
+                                      QStringLiteral("В окне"), QString::fromUtf8(t.column)});
+    TakeSelected->setText(QString::fromUtf8(t.takeSelected));
+    TakeAll->setText(QString::fromUtf8(t.takeAll));
+    refresh();
+    Table->resizeColumnsToContents();
+    for (int c = 0; c < 3; ++c)
+        Table->setColumnWidth(c, qMin(Table->columnWidth(c) + 12, 260));
+    if (!isVisible())
+        placeBesideWindow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void DifferencesWindow::scheduleRefresh()
+{
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (refreshPending_)
+            refresh();
+    });
+}
+
+const std::vector<FieldDifference>& DifferencesWindow::rows()
+{
+    if (refreshPending_)
+        refresh();
+    return rows_;
+}
+
+void DifferencesWindow::refresh()
+{
+    refreshPending_ = false;
+    rows_ = diffImages(window_.image(), other_, area_);
+    Table->clearContents();
+    Table->setRowCount(int(rows_.size()));
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const FieldDifference& d = rows_[size_t(r)];
+        QString page, caption, tip;
+        if (d.entry) {
+            page = window_.pageCaption(d.entry->page);
+            caption = d.entry->caption.isEmpty() ? d.entry->key : d.entry->caption;
+            tip = d.entry->key;
+        } else {
+            caption = QStringLiteral("Байт %1").arg(d.offset);
+            tip = QStringLiteral("Байт %1 без параметра").arg(d.offset);
+        }
+        const QString cells[4] = {page, caption, d.a, d.b};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(c == 1 ? tip : cells[c]);
+            Table->setItem(r, c, item);
+        }
+    }
+    Summary->setText(rows_.empty() ? QStringLiteral("Различий нет")
+                                   : QStringLiteral("Различий: %1").arg(rows_.size()));
+    TakeAll->setEnabled(!rows_.empty());
+    TakeSelected->setEnabled(!Table->selectionModel()->selectedRows().isEmpty());
+}
+
+void DifferencesWindow::takeSelected()
+{
+    // The selection names rows of the list on screen; a pending refresh waits.
+    std::vector<int> rows;
+    for (const QModelIndex& i : Table->selectionModel()->selectedRows())
+        rows.push_back(i.row());
+    take(rows);
+}
+
+void DifferencesWindow::takeAll()
+{
+    if (refreshPending_)
+        refresh();
+    std::vector<int> rows;
+    for (int r = 0; r < int(rows_.size()); ++r)
+        rows.push_back(r);
+    take(rows);
+}
+
+void DifferencesWindow::take(const std::vector<int>& rows)
+{
+    std::vector<const FieldEntry*> entries;
+    std::vector<int> offsets;
+    for (int r : rows) {
+        if (r < 0 || r >= int(rows_.size()))
+            continue;
+        const FieldDifference& d = rows_[size_t(r)];
+        if (d.entry)
+            entries.push_back(d.entry);
+        else
+            offsets.push_back(d.offset);
+    }
+    if (entries.empty() && offsets.empty())
+        return;
+    // Taking changes the image, which lists the rows anew; the other side stays.
+    const DeviceImage other = other_;
+    window_.takeDifferences(entries, offsets, other, takeLabel());
+    refresh();
+}
+
+// Where the screen has room, below or beside the main window rather than over the
+// page that a double-click on a row brings up.
+void DifferencesWindow::placeBesideWindow()
+{
+    const QScreen* screen = window_.screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect main = window_.frameGeometry();
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    if (main.bottom() + size.height() + 8 <= free.bottom())
+        move(std::max(free.left(), main.left()), main.bottom() + 8);
+    else if (main.right() + size.width() + 8 <= free.right())
+        move(main.right() + 8, std::max(free.top(), main.top()));
+}
+
+QString DifferencesWindow::takeLabel() const
+{
+    return QString::fromUtf8(textsOf(source_).takeSelected);
+}
+
+void DifferencesWindow::goToRow(int row)
+{
+    if (row < 0 || row >= int(rows_.size()) || !rows_[size_t(row)].entry)
+        return;
+    const FieldEntry* e = rows_[size_t(row)].entry;
+    if (e->page < 0)
+        return;
+    window_.goToSearchHit({e->page, e});
+}
+
+// ---------------------------------------------------------------------------------
+
+DifferencesWindow* TForm1::differencesWindow() const
+{
+    return tools_ ? tools_->differences.data() : nullptr;
+}
+
+std::optional<DeviceImage> TForm1::readControllerCopy(BytePort& port, int area)
+{
+    const MemoryAreaInfo* info = findMemoryArea(area);
+    if (!info || !info->held)
+        return std::nullopt;
+    DeviceImage copy = image_;
+    LinkCallbacks callbacks;
+    callbacks.texts = texts_.LinkStatusTexts;
+    // No reports: ActionName keeps the compare's verdict.
+    if (QProgressBar* bar = transferProgress())
+        callbacks.progress = [bar](int position, int maximum) {
+            bar->setMaximum(maximum);
+            bar->setValue(position);
+        };
+    const LinkRequest request = areaRequest(LinkOperation::ReadArea, area, copy.data() + info->offset, info->size);
+    if (runLinkStep(port, request, callbacks) != 0)
+        return std::nullopt;
+    return copy;
+}
+
+namespace {
+DifferencesWindow& differencesOf(TForm1& window, QPointer<DifferencesWindow>& slot)
+{
+    if (!slot)
+        slot = new DifferencesWindow(window);
+    return *slot;
+}
+} // namespace
+
+void TForm1::showControllerDifferences(const DeviceImage& controller)
+{
+    differencesOf(*this, tools_->differences)
+        .showFor(DifferencesWindow::Source::Controller, controller, QStringLiteral("Различия с контроллером"));
+}
+
+void TForm1::CompareWithFileExecute()
+{
+    settleCurrentPage();
+    const QString path = askOpenFileName();
+    if (path.isEmpty())
+        return;
+    DeviceImage other = image_;
+    const int result = ReadConfigurationFile(other, path);
+    if (result != ConfigLoaded) {
+        showWarning(QStringLiteral("Сравнение с файлом"), ConfigReadMessage(result));
+        return;
+    }
+    differencesOf(*this, tools_->differences)
+        .showFor(DifferencesWindow::Source::File, other,
+                 QStringLiteral("Различия с файлом ") + QFileInfo(path).fileName());
+}
+
+void TForm1::FactoryDifferencesExecute()
+{
+    settleCurrentPage();
+    DeviceImage factory = image_;
+    ResetConfigurationArea(factory);
+    differencesOf(*this, tools_->differences)
+        .showFor(DifferencesWindow::Source::Factory, factory, QStringLiteral("Отличия от заводской конфигурации"));
+}
+
+void TForm1::takeDifferences(const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,
+                             const DeviceImage& other, const QString& label)
+{
+    // Edits on the page on screen are their own step, taken before these values.
+    settleCurrentPage();
+    recordImageChange(QString(), false);
+    for (const FieldEntry* e : entries) {
+        if (sameFieldBits(image_, other, *e))
+            continue;
+        // The control's text where it stores the same bits, else the raw form, which
+        // always does.
+        const FieldStoreResult stored = storeFieldText(image_, *e, fieldText(other, *e));
+        if (!stored.ok || !sameFieldBits(image_, other, *e))
+            storeFieldText(image_, *e, fieldRawText(other, *e));
+    }
+    for (int offset : offsets)
+        copyUnownedBits(image_, other, offset);
+    if (!recordImageChange(label, true))
+        return;
+    UnpackPage(currentPage());
+    panelOfPage(18)->refreshReadouts();
+    tools_->pageTouched = false;
+}
+
+} // namespace zel

@@ -1,0 +1,353 @@
+// Search across the pages: the tool bar's field finds settings by caption, page,
+// key or current value as the user types; a result selects its page and puts the
+// focus on its control, framed for a moment so the eye finds it.
+
+#include "image/field_meaning.h"
+#include "ui/main_window.h"
+#include "ui/pages/section_panel.h"
+#include "ui/window_tools.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+
+namespace zel {
+
+namespace {
+
+constexpr int kShownResults = 100;
+constexpr int kHighlightMs = 1500;
+const QString kGroupPrefix = QStringLiteral("\x01"); // marks a group title among a control's texts
+
+QString cleanCaption(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The label left of a control on its line, within reach of the eye.
+QLabel* labelBeside(QWidget* control)
+{
+    QWidget* parent = control->parentWidget();
+    if (!parent)
+        return nullptr;
+    const QRect g = control->geometry();
+    QLabel* best = nullptr;
+    int bestDistance = 260;
+    for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect lg = l->geometry();
+        const bool sameLine = lg.bottom() >= g.top() && lg.top() <= g.bottom();
+        const int distance = g.left() - lg.right();
+        if (sameLine && distance >= -2 && distance < bestDistance) {
+            best = l;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// Texts on the page that name a control: its own caption, the label beside it or
+// pointing at it, and the title of the group it sits in (marked).
+QStringList textsNaming(QWidget* control, QWidget* panel, const QHash<QWidget*, QStringList>& buddies)
+{
+    QStringList texts = buddies.value(control);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        texts << button->text();
+    if (QLabel* l = labelBeside(control))
+        texts << l->text();
+    for (QWidget* w = control->parentWidget(); w && w != panel; w = w->parentWidget())
+        if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            texts << kGroupPrefix + group->title();
+            break;
+        }
+    QStringList out;
+    for (const QString& t : texts) {
+        const bool group = t.startsWith(kGroupPrefix);
+        const QString c = cleanCaption(group ? t.mid(1) : t);
+        if (!c.isEmpty())
+            out << (group ? kGroupPrefix + c : c);
+    }
+    return out;
+}
+
+// Moves the tab widgets and stacks above a control so that it is on show.
+void reveal(QWidget* control, QWidget* panel)
+{
+    for (QWidget* w = control; w && w != panel; w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        auto* stack = qobject_cast<QStackedWidget*>(parent);
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+}
+
+// Whether another widget of the page lies over the control's middle.
+bool covered(QWidget* control, QWidget* panel)
+{
+    const QPoint centre = control->mapTo(panel, control->rect().center());
+    QWidget* top = panel->childAt(centre);
+    return top && top != control && !control->isAncestorOf(top) && !top->isAncestorOf(control);
+}
+
+void highlight(QWidget* control)
+{
+    QWidget* parent = control->parentWidget();
+    if (!parent)
+        return;
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("FieldHighlight"));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setFocusPolicy(Qt::NoFocus);
+    frame->setStyleSheet(QStringLiteral("#FieldHighlight { border: 2px solid rgb(255, 120, 0); background: transparent; }"));
+    frame->setGeometry(control->geometry().adjusted(-3, -3, 3, 3));
+    frame->show();
+    frame->raise();
+    QTimer::singleShot(kHighlightMs, frame, &QObject::deleteLater);
+}
+
+// The field's keys: arrows move through the results, Enter takes one, Escape closes.
+class SearchKeys : public QObject {
+public:
+    SearchKeys(QLineEdit* field, QListWidget* list, std::function<void()> activate, std::function<void()> hide)
+        : QObject(field), list_(list), activate_(std::move(activate)), hide_(std::move(hide))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            hide_();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up: {
+            if (!list_->isVisible() || list_->count() == 0)
+                return false;
+            const int step = key->key() == Qt::Key_Down ? 1 : -1;
+            list_->setCurrentRow(std::clamp(list_->currentRow() + step, 0, list_->count() - 1));
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            activate_();
+            return true;
+        case Qt::Key_Escape:
+            hide_();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QListWidget* list_;
+    std::function<void()> activate_;
+    std::function<void()> hide_;
+};
+
+} // namespace
+
+QLineEdit* TForm1::searchField() const
+{
+    return tools_ ? tools_->searchField : nullptr;
+}
+
+void TForm1::wireSearch()
+{
+    QLineEdit* field = tools_->searchField;
+    SearchResults* list = tools_->searchResults;
+    auto hits = std::make_shared<std::vector<SearchHit>>();
+    auto hide = [list] { list->hide(); };
+    auto activateRow = [this, hits, list](int row) {
+        if (row < 0 || row >= int(hits->size()))
+            return;
+        const SearchHit hit = hits->at(size_t(row));
+        list->hide();
+        goToSearchHit(hit);
+    };
+    auto activate = [this, field, list, hits, activateRow] {
+        if (list->isVisible() && list->count() > 0) {
+            activateRow(std::max(0, list->currentRow()));
+            return;
+        }
+        // The list was closed (Escape, or a result was taken): Enter goes to the best hit.
+        *hits = searchFields(field->text());
+        activateRow(0);
+    };
+    field->installEventFilter(new SearchKeys(field, list, activate, hide));
+    connect(list, &QListWidget::itemClicked, this,
+            [list, activateRow](QListWidgetItem* item) { activateRow(list->row(item)); });
+    connect(field, &QLineEdit::textChanged, this, [this, field, list, hits](const QString& text) {
+        *hits = searchFields(text);
+        list->clear();
+        if (hits->empty()) {
+            list->hide();
+            return;
+        }
+        for (size_t i = 0; i < hits->size() && i < size_t(kShownResults); ++i) {
+            const SearchHit& h = hits->at(i);
+            QString line = pageCaption(h.page);
+            if (h.entry) {
+                QString caption = h.entry->caption;
+                if (caption.isEmpty()) {
+                    // Without a caption of its own, the text beside the control names it.
+                    for (const QString& t : tools_->visibleCaptions.value(QLatin1String(h.entry->field->name)))
+                        if (!t.startsWith(kGroupPrefix)) {
+                            caption = t;
+                            break;
+                        }
+                }
+                if (caption.isEmpty())
+                    caption = h.entry->key;
+                line += QStringLiteral(" — ") + caption;
+            }
+            auto* item = new QListWidgetItem(line, list);
+            item->setToolTip(h.entry ? h.entry->key + QStringLiteral(" = ") + fieldText(image_, *h.entry) : line);
+        }
+        list->setCurrentRow(0);
+        // Under the field, as wide as a page name and a caption need, inside the window.
+        const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : 18;
+        const int rows = std::min(list->count(), 14);
+        const int width = std::min(460, this->width() - 8);
+        const QPoint below = field->mapTo(this, QPoint(field->width(), field->height() + 1));
+        const int left = std::clamp(below.x() - width, 4, this->width() - width - 4);
+        list->setGeometry(left, below.y(), width, rows * rowHeight + 2 * list->frameWidth() + 2);
+        list->show();
+        list->raise();
+    });
+}
+
+std::vector<TForm1::SearchHit> TForm1::searchFields(const QString& text) const
+{
+    std::vector<SearchHit> out;
+    const QString query = text.simplified();
+    if (query.isEmpty() || !tools_)
+        return out;
+    WindowTools& t = *tools_;
+    if (!t.visibleCaptionsReady) {
+        // What each field's control is called on its page, as the window shows it now.
+        QSet<QString> names;
+        for (const FieldDef& f : fieldCatalogue())
+            names.insert(QLatin1String(f.name));
+        for (SectionPanel* panel : panels_) {
+            QHash<QWidget*, QStringList> buddies;
+            for (QLabel* l : panel->findChildren<QLabel*>())
+                if (l->buddy())
+                    buddies[l->buddy()] << l->text();
+            for (QWidget* w : panel->findChildren<QWidget*>()) {
+                if (!names.contains(w->objectName()))
+                    continue;
+                QStringList& list = t.visibleCaptions[w->objectName()];
+                for (const QString& s : textsNaming(w, panel, buddies))
+                    if (!list.contains(s))
+                        list << s;
+            }
+        }
+        t.visibleCaptionsReady = true;
+    }
+
+    auto has = [&query](const QString& s) { return s.contains(query, Qt::CaseInsensitive); };
+    std::vector<std::pair<int, SearchHit>> scored;
+    for (int page = 0; page < kPageCount; ++page)
+        if (has(pageCaption(page)) || has(pageName(page)))
+            scored.push_back({2, {page, nullptr}});
+    for (const FieldEntry& e : fieldEntries()) {
+        if (e.page < 0 || e.page >= kPageCount)
+            continue;
+        int score = -1;
+        bool inGroup = false;
+        bool named = has(e.caption);
+        for (const QString& s : t.visibleCaptions.value(QLatin1String(e.field->name))) {
+            if (!has(s.startsWith(kGroupPrefix) ? s.mid(1) : s))
+                continue;
+            if (s.startsWith(kGroupPrefix))
+                inGroup = true;
+            else
+                named = true;
+        }
+        if (named)
+            score = 0;
+        else if (has(e.key))
+            score = 1;
+        else if (inGroup || has(pageCaption(e.page)) || has(pageName(e.page)))
+            score = 3;
+        else if (has(fieldText(image_, e)))
+            score = 4;
+        if (score >= 0)
+            scored.push_back({score, {e.page, &e}});
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(scored.size());
+    for (const auto& s : scored)
+        out.push_back(s.second);
+    return out;
+}
+
+QWidget* TForm1::controlOfField(const FieldEntry& entry) const
+{
+    SectionPanel* panel = panelOfPage(entry.page);
+    if (!panel)
+        return nullptr;
+    const QString name = QLatin1String(entry.field->name);
+    const QList<QWidget*> found = panel->findChildren<QWidget*>(name);
+    if (!found.isEmpty())
+        return found.front();
+    // Grid fields are named after their grid.
+    const QList<QTableWidget*> grids = panel->findChildren<QTableWidget*>();
+    for (QTableWidget* g : grids)
+        if (!g->objectName().isEmpty() && name.startsWith(g->objectName()))
+            return g;
+    return grids.size() == 1 ? grids.front() : nullptr;
+}
+
+void TForm1::goToSearchHit(const SearchHit& hit)
+{
+    if (hit.page < 0 || hit.page >= kPageCount)
+        return;
+    selectPage(hit.page);
+    if (!hit.entry) {
+        TreeView1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    SectionPanel* panel = panelOfPage(hit.page);
+    QWidget* control = controlOfField(*hit.entry);
+    if (!panel || !control)
+        return;
+    reveal(control, panel);
+    if (auto* grid = qobject_cast<QTableWidget*>(control)) {
+        const int row = hit.entry->record - 1;
+        if (hit.entry->field->count > 1 && row >= 0 && row < grid->rowCount()) {
+            grid->setCurrentCell(row, std::max(0, grid->currentColumn()));
+            grid->scrollToItem(grid->item(row, std::max(0, grid->currentColumn())));
+        }
+    }
+    // A control the page hides for its present settings cannot be pointed at.
+    if (!control->isVisibleTo(panel))
+        return;
+    // A control under a cover (system parameters before editing is allowed) is only shown.
+    if (control->isEnabled() && !covered(control, panel))
+        control->setFocus(Qt::OtherFocusReason);
+    highlight(control);
+}
+
+} // namespace zel
