@@ -530,6 +530,24 @@ std::optional<QByteArray> encodeText(const QString& text, int width, QString* re
     return bytes;
 }
 
+QString trimmedControl(const QString& text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 0x20)
+        --e;
+    return text.mid(b, e - b);
+}
+
+QString trimmedControlLeft(const QString& text)
+{
+    qsizetype b = 0;
+    while (b < text.size() && text[b].unicode() <= 0x20)
+        ++b;
+    return text.mid(b);
+}
+
 QString listOf(const QStringList& values)
 {
     QStringList quoted;

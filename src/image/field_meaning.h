@@ -98,6 +98,10 @@ std::optional<long long> parseWholeNumber(const QString& text, long long min, lo
 QByteArray storedBytes(const DeviceImage& image, const FieldDef& field, int record);
 // Windows-1251 text that fits `width` bytes with its NUL, or the reason it is refused.
 std::optional<QByteArray> encodeText(const QString& text, int width, QString* reason);
+// The text without its leading and trailing blanks and control characters (every
+// character up to U+0020), as the edits are read; and without the leading ones only.
+QString trimmedControl(const QString& text);
+QString trimmedControlLeft(const QString& text);
 // "a, b, c" for the accepted-values part of a refusal.
 QString listOf(const QStringList& values);
 } // namespace meaning

@@ -23,26 +23,8 @@ namespace {
 const QString kMinutesSuffix = QStringLiteral(" Мин.");
 const QString kSourcesTitle = QStringLiteral(" Передавать сообщения от следующих источников ");
 
-// Blanks and control characters, as the pages trim them.
-bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
-
-QString trimmedControl(const QString& text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlankOrControl(text[b]))
-        ++b;
-    while (e > b && isBlankOrControl(text[e - 1]))
-        --e;
-    return text.mid(b, e - b);
-}
-
-QString trimmedControlLeft(const QString& text)
-{
-    qsizetype b = 0;
-    while (b < text.size() && isBlankOrControl(text[b]))
-        ++b;
-    return text.mid(b);
-}
+using meaning::trimmedControl;
+using meaning::trimmedControlLeft;
 
 QStringList numbered(int first, int last, const QString& suffix)
 {

@@ -1,5 +1,7 @@
 #include "ui/pages/connections/panel_widgets.h"
 
+#include "image/field_meaning.h"
+
 #include <QAbstractItemView>
 
 namespace zel::connections {
@@ -133,26 +135,14 @@ void packTriState(DeviceImage& image, const QCheckBox* box, int record)
     image.setBit(f.offset2 + shift, bit, s == Qt::Checked);
 }
 
-namespace {
-bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
-} // namespace
-
 QString trimControl(const QString& text)
 {
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlankOrControl(text[b]))
-        ++b;
-    while (e > b && isBlankOrControl(text[e - 1]))
-        --e;
-    return text.mid(b, e - b);
+    return meaning::trimmedControl(text);
 }
 
 QString trimControlLeft(const QString& text)
 {
-    qsizetype b = 0;
-    while (b < text.size() && isBlankOrControl(text[b]))
-        ++b;
-    return text.mid(b);
+    return meaning::trimmedControlLeft(text);
 }
 
 long long parseNumber(const QString& text, long long fallback)
