@@ -75,6 +75,16 @@ bool saysTheSame(const QStringList& typed, const QString& shown)
     return false;
 }
 
+// The text as a tip can show it: a character stored as a control code (the code
+// page's substitute for one it has not) shows as the replacement mark.
+QString visible(QString text)
+{
+    for (QChar& c : text)
+        if (c.unicode() < 0x20)
+            c = QChar(QChar::ReplacementCharacter);
+    return text;
+}
+
 // An edit as the user left it, to be put back after the page packed into a copy.
 struct EditState {
     QLineEdit* edit;
@@ -221,9 +231,9 @@ void EditChecker::check(QLineEdit* edit)
             reason = r.reason;
     }
     const QString tip = reason.isEmpty()
-                            ? QStringLiteral("Будет записано ") + willStore
+                            ? QStringLiteral("Будет записано ") + visible(willStore)
                             : QStringLiteral("Допустимо: ") + acceptedPart(reason) + QStringLiteral(" ; будет записано ")
-                                  + willStore;
+                                  + visible(willStore);
     frame(edit, tip);
 }
 
@@ -264,7 +274,7 @@ void EditChecker::checkTimeCell(QLineEdit* editor)
         return acceptedPart(storeFieldText(probe, e, QStringLiteral("\x01")).reason);
     };
     frame(editor, QStringLiteral("Допустимо: часы — %1, минуты — %2 ; будет записано %3")
-                      .arg(rule(*hour), rule(*minute), willStore));
+                      .arg(rule(*hour), rule(*minute), visible(willStore)));
 }
 
 bool EditChecker::isFramed(const QLineEdit* edit)

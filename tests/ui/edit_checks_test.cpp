@@ -51,7 +51,12 @@ protected:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         edit->home(false);
-        QTest::keyClicks(edit, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(edit, c.toLatin1());
+            else // no key code for it: the character alone, as an input method gives it
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     QTemporaryDir dir;
@@ -86,6 +91,8 @@ const CheckCase kCases[] = {
     {50, "EditCALVAL", "abc", "0"},
     // An address group over 255.
     {10, "MaskEditDNS1", "300.1.2.3", "255.1.2.3"},
+    // A character the controller's code page has not.
+    {10, "EditAPN", "net\u263A", "net\uFFFD"},
     // What is stored as typed: no frame (leading zeros and mask blanks say the same).
     {1, "EditReqPeriodH", "12", nullptr},
     {1, "EditBalansMinVal", "00042", nullptr},
@@ -94,6 +101,13 @@ const CheckCase kCases[] = {
     {10, "EditAPN", "internet", nullptr},
     {11, "MaskEditServerPort", "8080", nullptr},
     {50, "EditCALVAL", "131071", nullptr},
+    {1, "MaskEditPassword", "abc12", nullptr},
+    {1, "MaskEditPIN", "1234", nullptr},
+    {2, "MaskEditPhone", "+79161234567", nullptr},
+    {5, "MaskEditPhone", "112", nullptr},
+    {10, "EditGPRSUserName", "user", nullptr},
+    {11, "MaskEditServerIPAddr", "10.0.0.1", nullptr},
+    {19, "MaskEditMinVal", "-5.5", nullptr},
 };
 
 std::string describe(const CheckCase& c)
@@ -141,7 +155,9 @@ TEST_F(EditChecksTest, FrameAndTipTellWhatLeavingThePageStores)
             if (QLatin1String(f.field->name) == QLatin1String(c.edit) && f.page == c.page)
                 entry = &f;
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(meaningOf(fieldText(window->image(), *entry)), meaningOf(QString::fromUtf8(c.stored ? c.stored : c.typed)));
+        QString storedText = fieldText(window->image(), *entry);
+        storedText.replace(QChar(0x1A), QChar(QChar::ReplacementCharacter)); // as the tip shows it
+        EXPECT_EQ(meaningOf(storedText), meaningOf(QString::fromUtf8(c.stored ? c.stored : c.typed)));
         // Entering the page again shows the image: no frame, the tip as before.
         window->selectPage(c.page);
         EXPECT_FALSE(EditChecker::isFramed(e));
