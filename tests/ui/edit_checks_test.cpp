@@ -178,6 +178,7 @@ TEST_F(EditChecksTest, FrameGoesWhenTheTextBecomesFineAndTypingIsUndisturbed)
     EXPECT_TRUE(EditChecker::isFramed(e));
     EXPECT_EQ(e->text(), QStringLiteral("97000"));
     EXPECT_EQ(e->cursorPosition(), 1);
+    EXPECT_TRUE(e->isUndoAvailable());
     // Back under the range.
     QTest::keyClick(e, Qt::Key_Backspace);
     EXPECT_EQ(e->text(), QStringLiteral("7000"));
