@@ -12,10 +12,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QToolTip>
+#include <algorithm>
 #include <optional>
 
 namespace zel {
@@ -145,7 +146,7 @@ EditChecker::EditChecker(TForm1& window) : QObject(&window), window_(window)
     // The scheduler's time cells are edited in editors the grid makes when editing starts.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         auto* editor = qobject_cast<QLineEdit*>(now);
-        if (!editor || !editor->inputMask().startsWith(QLatin1String("00:00"))
+        if (!editor || !window_.isAncestorOf(editor) || !editor->inputMask().startsWith(QLatin1String("00:00"))
             || editor->property("zelCheckWatched").toBool())
             return;
         editor->setProperty("zelCheckWatched", true);
