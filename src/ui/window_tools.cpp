@@ -135,6 +135,7 @@ void TForm1::installWindowTools()
     tools_->searchField = field;
     tools_->searchResults = new SearchResults(this);
     wireSearch();
+    tools_->checker = new EditChecker(*this);
 
     connect(this, &TForm1::imageChanged, this, [this] {
         if (tools_->differences && tools_->differences->isVisible())

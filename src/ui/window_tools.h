@@ -23,6 +23,7 @@ class QTableWidget;
 namespace zel {
 
 class TForm1;
+struct FieldEntry;
 
 // Notes user input on the page area: only then does a page hold edits of its own.
 class PageInputWatcher : public QObject {
@@ -78,6 +79,35 @@ private:
     bool refreshPending_ = false;
 };
 
+// Marks an edit of the page on screen at once, while the user types, when leaving
+// the page would store something other than what the edit shows (a number over its
+// range clamped, letters read as 0, an address group over 255, a time's minutes
+// masked): a red frame, and a tip naming what is accepted and what will be stored.
+// It only looks: what the page stores is left to the page.
+class EditChecker : public QObject {
+public:
+    explicit EditChecker(TForm1& window);
+
+    // Checks the edit's text against what leaving the page would store.
+    void check(QLineEdit* edit);
+    // The same for an editor of the scheduler's time cells ("hh:mm").
+    void checkTimeCell(QLineEdit* editor);
+    // Every edit shows the image again: no frame is left.
+    void clearAll();
+    static bool isFramed(const QLineEdit* edit);
+
+private:
+    void watchPanels();
+    const FieldEntry* entryOf(const QLineEdit* edit, int page) const;
+    void frame(QLineEdit* edit, const QString& tip);
+    void unframe(QLineEdit* edit);
+
+    TForm1& window_;
+    // The records a page edit may show, by field name.
+    QHash<QString, std::vector<const FieldEntry*>> entries_;
+    std::vector<QPointer<QLineEdit>> framed_;
+};
+
 // The search results under the tool bar's search field.
 class SearchResults : public QListWidget {
 public:
@@ -100,6 +130,7 @@ struct WindowTools {
     bool titleMarked = false;
     PageInputWatcher* watcher = nullptr;
     QPointer<DifferencesWindow> differences;
+    EditChecker* checker = nullptr; // owned by the window
     QLineEdit* searchField = nullptr;
     SearchResults* searchResults = nullptr;
     // Texts on the pages that name each field's control (labels, group titles), by

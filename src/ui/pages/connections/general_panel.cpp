@@ -166,6 +166,13 @@ void GeneralConnectionPanel::applyBalancePreset(int preset)
 }
 
 namespace {
+void trimEdit(QLineEdit* edit)
+{
+    const QString trimmed = edit->text().trimmed();
+    if (edit->text() != trimmed)
+        edit->setText(trimmed);
+}
+
 // 1-247; 0, negatives and non-numbers become 1.
 int modbusAddress(const QString& trimmed)
 {
@@ -241,13 +248,15 @@ void GeneralConnectionPanel::pack(DeviceImage& image, int page)
                          ComboBoxDATAProtocol})
         packCombo(image, c);
 
-    EditBalansMinVal->setText(EditBalansMinVal->text().trimmed());
+    // The edits are tidied only when there is something to tidy, so that checking a
+    // text while it is typed (a pack into a copy) keeps the edit's own undo.
+    trimEdit(EditBalansMinVal);
     image.setU16(fieldOf("EditBalansMinVal").offset,
                  static_cast<std::uint16_t>(clampedUnsigned(EditBalansMinVal->text(), 65535)));
-    EditReqPeriodH->setText(EditReqPeriodH->text().trimmed());
+    trimEdit(EditReqPeriodH);
     image.setByte(fieldOf("EditReqPeriodH").offset,
                   static_cast<std::uint8_t>(clampedUnsigned(EditReqPeriodH->text(), 255)));
-    EditModBusAddress->setText(EditModBusAddress->text().trimmed());
+    trimEdit(EditModBusAddress);
     image.setByte(fieldOf("EditModBusAddress").offset,
                   static_cast<std::uint8_t>(modbusAddress(EditModBusAddress->text())));
 }

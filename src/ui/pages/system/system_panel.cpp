@@ -614,7 +614,9 @@ void SystemPanel::pack(DeviceImage& image, int page)
     Q_UNUSED(page);
     const FieldDef& cal = requireField("EditCALVAL");
     const QString trimmed = EditCALVAL->text().trimmed();
-    EditCALVAL->setText(trimmed);
+    // Tidied only when needed: a pack into a copy (the edit check) keeps the edit's undo.
+    if (EditCALVAL->text() != trimmed)
+        EditCALVAL->setText(trimmed);
     const long long v = lenientNumber(trimmed);
     const std::uint32_t all = (1u << cal.bitCount) - 1;
     image.setBits(cal.offset, cal.bitLow, cal.bitCount, v > all ? all : static_cast<std::uint32_t>(v) & all);
