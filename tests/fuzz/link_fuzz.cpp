@@ -215,8 +215,8 @@ const Exchange* lastExchange(const std::vector<Exchange>& exchanges, const QByte
     return nullptr;
 }
 
-// The chunk data of the accepted read replies, chunk by chunk; false when a chunk was
-// never accepted in full.
+// Each chunk of `data` holds the data of the last reply to that chunk's read request,
+// which is the one the link accepted.
 void checkReadData(const std::vector<Exchange>& exchanges, int area, std::uint32_t base, const QByteArray& data, int chunks)
 {
     for (int k = 0; k < chunks; ++k) {
@@ -228,6 +228,7 @@ void checkReadData(const std::vector<Exchange>& exchanges, int area, std::uint32
     }
 }
 
+// Every chunk of `data` went out in area write requests carrying exactly its bytes.
 void checkWrittenData(const std::vector<Exchange>& exchanges, int area, std::uint32_t base, const QByteArray& data)
 {
     for (int offset = 0; offset < data.size(); offset += kMaxChunk) {

@@ -137,7 +137,7 @@ def text_seeds(zelctl, factory):
         out = os.path.join(tmp, "f.txt")
         subprocess.run([zelctl, "export", cnt, "-o", out], check=True)
         export = open(out, "rb").read()
-    put("text", "factory-export.txt", b"\x00" + export)
+    put("text", "factory-export.txt", b"\x06" + export)
     lines = [
         b"[\xd0\xa1\xd0\xbe\xd0\xb5\xd0\xb4\xd0\xb8\xd0\xbd\xd0\xb5\xd0\xbd\xd0\xb8\xd0\xb5 2]",
         b"MaskEditPhone[2] = +79001234567",

@@ -1,7 +1,8 @@
 // The text import of the configuration (ApplyConfigurationText, ApplyAssignments).
 //
-// Input: a mode byte (lines of a text file or command-line assignments; the whole
-// export or only what differs from the factory), then the text as UTF-8.
+// Input: a mode byte (bit 0: command-line assignments instead of the lines of a text
+// file; bits 1 and 2 both set: the whole export is checked, otherwise only what differs
+// from the factory, which is much quicker), then the text as UTF-8.
 //
 // Properties: an import that reports errors leaves the image unchanged, and each error
 // names a line of the input; a clean import changes nothing outside the configuration
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "an import changes only the configuration area");
 
     ConfigTextOptions options;
-    options.changedOnly = mode & 2;
+    options.changedOnly = (mode & 6) != 6;
     const QString exported = ConfigurationToText(image, options);
     DeviceImage again = factory();
     const std::vector<ConfigTextError> reimport = ApplyConfigurationText(again, exported);
