@@ -153,6 +153,11 @@ def text_seeds(zelctl, factory):
     put("text", "assignments.txt", b"\x01" + b"\n".join([
         b"MaskEditPhone[1]=+7123", b'MaskEditPassword="\\x41\\t\\\\"',
     ]))
+    # Values that only start like the raw form once lost their trailing blanks when
+    # quoted and read back.
+    put("text", "raw-prefix-values.txt", b"\x00" + b"\n".join([
+        b"#0x12 ", b"#0x12 = 3", b'#0x"q"', b"#0x", b"#0xZZ", b"MaskEditPassword = \"#0x41 \"",
+    ]))
     put("text", "quoting.txt", b"\x00" + b"\n".join([
         b'MaskEditPassword = "\\"q\\" = #"', b"  ", b"# comment", b"[  raw  ]", b"0x0c1b=0xff",
     ]))
