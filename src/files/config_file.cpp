@@ -45,21 +45,13 @@ int WriteConfigurationFile(DeviceImage& image, const QString& path)
     return file.commit() ? 0 : 1;
 }
 
-int ReadConfigurationFile(DeviceImage& image, const QString& path)
+int ReadConfigurationBytes(DeviceImage& image, const QByteArray& bytes)
 {
-    if (QFileInfo(path).isDir())
-        return ConfigCannotOpen;
-    QFile file(path);
-    // Read-only access is enough: a write-protected file is still a valid configuration.
-    if (!file.open(QIODevice::ReadOnly))
-        return ConfigCannotOpen;
-
-    // Only the first 5328 bytes matter; never slurp a huge file.
+    // A short file keeps the template's characters where its header ends, so it can
+    // never match the expected header by accident.
     QByteArray header("[ZELControllerConfiguration_v--.--]", kConfigFileHeaderSize);
-    const QByteArray head = file.read(kConfigFileHeaderSize);
-    if (head.isNull() && file.error() != QFileDevice::NoError)
-        return ConfigCannotOpen;
-    std::memcpy(header.data(), head.constData(), head.size());
+    const QByteArray head = bytes.left(kConfigFileHeaderSize);
+    std::memcpy(header.data(), head.constData(), size_t(head.size()));
 
     if (std::memcmp(header.constData(), kConfigFileHeaderPrefix, 29) != 0)
         return ConfigUnknownFormat;
@@ -68,20 +60,33 @@ int ReadConfigurationFile(DeviceImage& image, const QString& path)
     if ((nul >= 0 ? header.left(nul) : header) != expected)
         return ConfigOtherVersion;
 
-    // Read into a scratch buffer: a short or corrupt file leaves the image as it was.
-    const QByteArray body = file.read(kConfigurationSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return ConfigCannotOpen;
+    // Checked before anything is stored: a short or corrupt file leaves the image as it was.
+    const QByteArray body = bytes.mid(kConfigFileHeaderSize, kConfigurationSize + 1);
     if (body.size() < kConfigurationSize + 1)
         return ConfigUnknownFormat;
     const auto* data = reinterpret_cast<const std::uint8_t*>(body.constData());
     if (ConfigurationChecksum(data, kConfigurationSize) != data[kConfigurationSize])
         return ConfigUnknownFormat;
+    image.setSlice(kConfigurationOffset, body.left(kConfigurationSize));
+    return ConfigLoaded;
+}
+
+int ReadConfigurationFile(DeviceImage& image, const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return ConfigCannotOpen;
+    QFile file(path);
+    // Read-only access is enough: a write-protected file is still a valid configuration.
+    if (!file.open(QIODevice::ReadOnly))
+        return ConfigCannotOpen;
+    // Only the first 5328 bytes matter; never slurp a huge file.
+    const QByteArray bytes = file.read(kConfigFileSize);
+    if (file.error() != QFileDevice::NoError)
+        return ConfigCannotOpen;
     file.close();
     if (file.error() != QFileDevice::NoError)
         return ConfigCannotOpen;
-    image.setSlice(kConfigurationOffset, body.left(kConfigurationSize));
-    return ConfigLoaded;
+    return ReadConfigurationBytes(image, bytes);
 }
 
 QString ConfigReadMessage(int result)

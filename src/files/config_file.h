@@ -36,6 +36,8 @@ int WriteConfigurationFile(DeviceImage& image, const QString& path);
 // Reads a file into the configuration area; returns a ConfigReadResult. The image
 // changes only when the result is ConfigLoaded.
 int ReadConfigurationFile(DeviceImage& image, const QString& path);
+// The same for the file's bytes in memory (bytes after the first 5328 are ignored).
+int ReadConfigurationBytes(DeviceImage& image, const QByteArray& bytes);
 
 // The user-facing message for a reader result (empty for ConfigLoaded).
 QString ConfigReadMessage(int result);

@@ -51,9 +51,23 @@ QString sectionName(int page)
     return page < 0 ? kNoPageSection : pageName(page);
 }
 
+// The raw form ("#0x" and hexadecimal digits) is written bare; a text that merely
+// starts like it is quoted like any other, so that it reads back unchanged.
+bool isBareRawForm(const QString& value)
+{
+    if (!isRawFieldText(value))
+        return false;
+    for (qsizetype i = 3; i < value.size(); ++i) {
+        const char16_t c = value.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
 bool needsQuotes(const QString& value)
 {
-    if (value.isEmpty() || isRawFieldText(value))
+    if (value.isEmpty() || isBareRawForm(value))
         return false;
     if (value.front().isSpace() || value.back().isSpace())
         return true;

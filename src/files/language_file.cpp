@@ -35,7 +35,12 @@ QStringList ReadLanguageFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QStringList lines = SplitLanguageLines(file.readAll());
+    return ParseLanguageFile(file.readAll());
+}
+
+QStringList ParseLanguageFile(const QByteArray& bytes)
+{
+    const QStringList lines = SplitLanguageLines(bytes);
     if (lines.size() != kLanguageLineCount || lines.first() != QLatin1String(kLanguageSignature))
         return {};
     return lines;

@@ -16,5 +16,7 @@ QStringList SplitLanguageLines(const QByteArray& bytes);
 // The file's lines when it exists, has exactly 413 lines and the signature as its
 // first line; otherwise an empty list.
 QStringList ReadLanguageFile(const QString& path);
+// The same check for the file's bytes in memory.
+QStringList ParseLanguageFile(const QByteArray& bytes);
 
 } // namespace zel

@@ -38,24 +38,14 @@ QByteArray BuildControlPhonesFile(const DeviceImage& image)
     return out;
 }
 
-int ReadControlPhonesFile(DeviceImage& image, const QString& path)
+int ReadControlPhonesBytes(DeviceImage& image, const QByteArray& bytes)
 {
-    if (QFileInfo(path).isDir())
-        return 1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
     QByteArray header(kPclHeaderTemplate, 29);
-    const QByteArray head = file.read(29);
-    if (file.error() != QFileDevice::NoError)
-        return 1;
-    std::memcpy(header.data(), head.constData(), head.size());
+    const QByteArray head = bytes.left(29);
+    std::memcpy(header.data(), head.constData(), size_t(head.size()));
     if (header != QByteArray(kPclHeader))
         return 2;
-    // One byte more than a list file holds tells an oversized file apart.
-    const QByteArray rest = file.read(kPclFileSize - 29 + 1);
-    if (file.error() != QFileDevice::NoError)
-        return 1;
+    const QByteArray rest = bytes.mid(29);
     if (rest.size() != kPclFileSize - 29 || !rest.startsWith("\r\n"))
         return 2;
     const QByteArray area = rest.mid(2, kControlPhonesSize);
@@ -66,6 +56,20 @@ int ReadControlPhonesFile(DeviceImage& image, const QString& path)
         return 2;
     image.setArea(6, area);
     return 0;
+}
+
+int ReadControlPhonesFile(DeviceImage& image, const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return 1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    // One byte more than a list file holds tells an oversized file apart.
+    const QByteArray bytes = file.read(kPclFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return 1;
+    return ReadControlPhonesBytes(image, bytes);
 }
 
 int WriteControlPhonesFile(const DeviceImage& image, const QString& path)

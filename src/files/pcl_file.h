@@ -26,6 +26,8 @@ QByteArray BuildControlPhonesFile(const DeviceImage& image);
 // 0 loaded into memory area 6, 1 cannot open or read, 2 format not recognised.
 // Memory area 6 changes only on 0.
 int ReadControlPhonesFile(DeviceImage& image, const QString& path);
+// The same for the file's bytes in memory (never 1).
+int ReadControlPhonesBytes(DeviceImage& image, const QByteArray& bytes);
 // 0 on success, non-zero on failure. Temporary name and rename.
 int WriteControlPhonesFile(const DeviceImage& image, const QString& path);
 

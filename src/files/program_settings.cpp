@@ -37,21 +37,27 @@ bool ReadProgramSettings(const QString& path, QString& portName)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    return ReadProgramSettingsBytes(file.read(24), portName);
+}
+
+bool ReadProgramSettingsBytes(const QByteArray& bytes, QString& portName)
+{
+    // A short file keeps the template's bytes where it ends.
     QByteArray header(kSettingsHeader, 12);
-    const QByteArray head = file.read(12);
-    std::memcpy(header.data(), head.constData(), head.size());
+    const QByteArray head = bytes.left(12);
+    std::memcpy(header.data(), head.constData(), size_t(head.size()));
     const int hn = header.indexOf('\0');
     if ((hn >= 0 ? header.left(hn) : header) != QByteArray(kSettingsHeader))
         return false;
     QByteArray field("COM1\0\0\0\0", 8);
-    const QByteArray got = file.read(8);
-    std::memcpy(field.data(), got.constData(), got.size());
+    const QByteArray got = bytes.mid(12, 8);
+    std::memcpy(field.data(), got.constData(), size_t(got.size()));
     const int fn = field.indexOf('\0');
     const QString name = fromCp1251(fn >= 0 ? field.left(fn) : field);
     if (!IsAcceptedPortName(name))
         return false;
     portName = name;
-    const QByteArray magic = file.read(4);
+    const QByteArray magic = bytes.mid(20, 4);
     if (magic.size() != 4)
         return false;
     std::uint32_t v = 0;

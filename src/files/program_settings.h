@@ -25,6 +25,8 @@ QByteArray BuildProgramSettings(const QString& portName);
 // failure returns false, and portName may already hold the file's name (the caller
 // falls back to the default port).
 bool ReadProgramSettings(const QString& path, QString& portName);
+// The same for the file's bytes in memory (bytes after the first 24 are ignored).
+bool ReadProgramSettingsBytes(const QByteArray& bytes, QString& portName);
 bool WriteProgramSettings(const QString& path, const QString& portName);
 
 } // namespace zel

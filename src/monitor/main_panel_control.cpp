@@ -3,8 +3,8 @@
 #include "link/link_operation.h"
 #include "link/serial_port.h"
 
-#include <QDeadlineTimer>
 #include <QMutexLocker>
+#include <chrono>
 
 namespace zel {
 
@@ -50,7 +50,7 @@ void TMainPanelControl::requestStop()
         stop_.store(true);
     }
     requestInterruption();
-    wake_.wakeAll();
+    wake_.notify_all();
 }
 
 void TMainPanelControl::stopAndWait()
@@ -62,9 +62,9 @@ void TMainPanelControl::stopAndWait()
 bool TMainPanelControl::pause()
 {
     QMutexLocker lock(&mutex_);
-    QDeadlineTimer deadline(pauseMs_, Qt::PreciseTimer);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(pauseMs_);
     while (!stop_.load()) {
-        if (!wake_.wait(&mutex_, deadline))
+        if (wake_.wait_until(mutex_, deadline) == std::cv_status::timeout)
             break; // the pause is over
     }
     return !stop_.load();

@@ -13,9 +13,9 @@
 #include <QMutex>
 #include <QStringList>
 #include <QThread>
-#include <QWaitCondition>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 
 namespace zel {
@@ -129,8 +129,12 @@ private:
 
     // The pause waits on this so a stop request ends it at once; the password is
     // guarded by the same mutex because the UI thread may replace it mid-run.
+    // condition_variable_any releases and retakes mutex_ through QMutex's own inline
+    // lock and unlock, which ThreadSanitizer sees; QWaitCondition does that inside the
+    // Qt library, where an uninstrumented Qt hides it and every pause looks like a
+    // double lock.
     mutable QMutex mutex_;
-    QWaitCondition wake_;
+    std::condition_variable_any wake_;
     std::array<std::uint8_t, 9> password_{};
     QString lastLinkText_;
 };

@@ -255,7 +255,7 @@ void TForm1::buildMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
     // A menu item that shows its own text: a separate entry that follows the action.
-    auto item = [this](QMenu* menu, const char* name, const QString& text, QAction* action) {
+    auto item = [](QMenu* menu, const char* name, const QString& text, QAction* action) {
         auto* it = new QAction(text, menu);
         it->setObjectName(QString::fromLatin1(name));
         if (action) {
@@ -263,8 +263,8 @@ void TForm1::buildMenu()
             it->setShortcut(action->shortcut());
             it->setShortcutContext(Qt::WidgetShortcut); // the action itself owns the key
             it->setEnabled(action->isEnabled());
-            connect(it, &QAction::triggered, action, &QAction::trigger);
-            connect(action, &QAction::changed, it, [it, action] { it->setEnabled(action->isEnabled()); });
+            QObject::connect(it, &QAction::triggered, action, &QAction::trigger);
+            QObject::connect(action, &QAction::changed, it, [it, action] { it->setEnabled(action->isEnabled()); });
         }
         menu->addAction(it);
         return it;

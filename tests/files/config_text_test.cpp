@@ -63,7 +63,7 @@ TEST(ConfigText, QuotedValuesComeBackUnchanged)
     const QString values[] = {QStringLiteral(""), QStringLiteral("plain"), QStringLiteral(" lead"), QStringLiteral("trail "),
                               QStringLiteral("a=b"), QStringLiteral("#hash"), QStringLiteral("say \"hi\""),
                               QStringLiteral("back\\slash"), QStringLiteral("tab\there"), QStringLiteral("\x01\x7f"),
-                              QStringLiteral("Иван")};
+                              QStringLiteral("Иван"), QStringLiteral("#0x1F "), QStringLiteral("#0x1 = 2")};
     for (const QString& v : values) {
         const QString written = quoteConfigValue(v);
         QString back;
