@@ -7,12 +7,14 @@
 #include "image/configuration.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
+#include "link/serial_port.h"
 #include "ui/about_box.h"
 #include "ui/dialogs/comport_dialog.h"
 #include "ui/elided_label.h"
 #include "ui/icons.h"
 #include "ui/live_monitor_control.h"
 #include "ui/mask_edit_cursor.h"
+#include "ui/observation.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
 #include "ui/pages/system/system_panel.h"
@@ -87,6 +89,7 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
 
     buildActions();
     buildMenu();
+    installObservation(*this, options_.traceFile);
     buildToolBar();
     buildStatusBar();
 
@@ -576,7 +579,11 @@ void TForm1::ComPortConfigExecute()
         TFormCOMPortConfig dialog(this);
         dialog.setWindowTitle(texts_.PortDialogCaption);
         dialog.setErrorText(texts_.PortOpenErrorText);
-        dialog.setPorts(TFormCOMPortConfig::availablePortNames(), portDisplayName());
+        dialog.setCurrentPort(portDisplayName());
+        dialog.setLinkTexts(texts_.LinkStatusTexts);
+        dialog.setPortFactory([log = traceLog_](const QString& name) {
+            return TracedPort(std::make_unique<SerialBytePort>(name), log);
+        });
         dialog.acceptPort = [this](const QString& name) {
             selectPortName(name);
             const bool open = tryOpenPort();
