@@ -1,7 +1,9 @@
 // Reads and programs (with read-back) the configuration area against the simulated
 // controller paced at the line rate, and compares the wall time with what the line
 // itself allows: every byte on the wire at 10 bits per byte and 19200 baud, plus the
-// waits the protocol imposes (the opening read of each primitive).
+// waits the protocol imposes (the opening read of each primitive). Each case runs once
+// plain and once with the traffic log writing every frame to a file, and the two medians
+// are compared (the log must not slow a transfer by more than 2 %).
 //
 // Usage: zel_link_bench [ROUNDS]
 
@@ -9,11 +11,13 @@
 #include "link/identity.h"
 #include "link/link_operation.h"
 #include "link/serial_port.h"
+#include "link/trace.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -87,8 +91,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 1;
     }
-    zel::SerialBytePort serial(path);
-    CountingPort port(serial);
+    // The traced run: the log goes to a file through the same decorator the window and
+    // zelctl use.
+    QTemporaryDir dir;
+    auto log = std::make_shared<zel::TraceLog>();
+    if (!dir.isValid() || !log->openFile(dir.filePath(QStringLiteral("trace.txt")))) {
+        std::fprintf(stderr, "cannot write the trace\n");
+        return 1;
+    }
+    log->setEnabled(false);
+    zel::TracingPort traced(std::make_unique<zel::SerialBytePort>(path), log);
+    CountingPort port(traced);
     auto pw = zel::PasswordPayload(QByteArray());
     if (zel::RunLinkOperation(port, {int(zel::LinkOperation::SendPassword), 0, pw.data(), 9, 0}, {}) != 0) {
         std::fprintf(stderr, "password refused\n");
@@ -104,20 +117,33 @@ int main(int argc, char** argv)
     const Case cases[] = {{"read area 1", zel::LinkOperation::ReadArea, 1},
                           {"program area 1 with read-back", zel::LinkOperation::ProgramArea, 2}};
     double worst = 0;
+    double worstTraceCost = -100;
     for (const Case& c : cases) {
-        std::vector<double> ratios;
-        for (int i = 0; i < rounds; ++i) {
-            config[100] = char(i); // a fresh byte each round
-            const Result r = measure(port, c.op, config, c.primitives);
-            ratios.push_back(r.wallMs / r.boundMs);
-            std::printf("%-32s wall %8.1f ms  bound %8.1f ms  ratio %.3f\n", c.name, r.wallMs, r.boundMs, r.wallMs / r.boundMs);
+        double medians[2] = {};
+        for (int tracing = 0; tracing < 2; ++tracing) {
+            log->setEnabled(tracing == 1);
+            const char* mode = tracing ? "traced" : "plain";
+            std::vector<double> ratios;
+            for (int i = 0; i < rounds; ++i) {
+                config[100] = char(i); // a fresh byte each round
+                const Result r = measure(port, c.op, config, c.primitives);
+                ratios.push_back(r.wallMs / r.boundMs);
+                std::printf("%-32s %-6s wall %8.1f ms  bound %8.1f ms  ratio %.3f\n", c.name, mode, r.wallMs, r.boundMs,
+                            r.wallMs / r.boundMs);
+            }
+            std::sort(ratios.begin(), ratios.end());
+            medians[tracing] = ratios[ratios.size() / 2];
+            worst = std::max(worst, medians[tracing]);
+            std::printf("%-32s %-6s median ratio %.3f\n", c.name, mode, medians[tracing]);
         }
-        std::sort(ratios.begin(), ratios.end());
-        const double median = ratios[ratios.size() / 2];
-        worst = std::max(worst, median);
-        std::printf("%-32s median ratio %.3f\n", c.name, median);
+        const double cost = (medians[1] / medians[0] - 1.0) * 100.0;
+        worstTraceCost = std::max(worstTraceCost, cost);
+        std::printf("%-32s tracing costs %+.2f %%\n", c.name, cost);
     }
+    log->flush();
     host.stop();
     std::printf("worst median ratio %.3f (target <= 1.10)\n", worst);
+    std::printf("worst cost of tracing %+.2f %% (target <= 2 %%), %lld lines written\n", worstTraceCost,
+                static_cast<long long>(log->lastSequence()));
     return 0;
 }

@@ -28,8 +28,13 @@ int main(int argc, char** argv)
     QCommandLineOption simOption(QStringLiteral("simulator"),
                                  QStringLiteral("Start with the built-in simulated controller (the COM port "
                                                 "dialog offers it too). --port wins when both are given."));
+    QCommandLineOption traceOption(QStringLiteral("trace"),
+                                   QStringLiteral("Write every frame sent to and received from the controller, with "
+                                                  "time stamps and their meaning, to FILE."),
+                                   QStringLiteral("FILE"));
     parser.addOption(portOption);
     parser.addOption(simOption);
+    parser.addOption(traceOption);
     parser.process(app);
 
     // Qt's own dialogs follow the window's language: Russian, unless a language file
@@ -49,6 +54,7 @@ int main(int argc, char** argv)
     zel::StartOptions options;
     options.portName = parser.value(portOption);
     options.simulator = parser.isSet(simOption);
+    options.traceFile = parser.value(traceOption);
     zel::TForm1 window(options);
     // A second copy that was turned away brings this window to the front.
     QObject::connect(&instance, &zel::SingleInstance::anotherStarted, &window, [&window] {

@@ -2,10 +2,12 @@
 // zelctl sub-commands. Each group lives in its own file and is listed by main().
 
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace zel {
 class DeviceImage;
+class TraceLog;
 }
 
 namespace zel::cli {
@@ -21,9 +23,15 @@ std::vector<Command> fileCommands(); // defaults, check
 std::vector<Command> linkCommands(); // simulate, identify, ... (device link)
 std::vector<Command> textCommands(); // show, diff, export, import, set, get (field meanings)
 std::vector<Command> provisionCommands(); // provision (many controllers, one base, a journal)
+std::vector<Command> portCommands(); // ports (finding the controller)
+
+// The log of --trace FILE (nullptr without one). When the file cannot be written, a
+// message goes to stderr and *failed is set.
+std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed);
 
 // Reads the controller's configuration area on `port` into `image` (identify, password,
-// read, validity check), with progress on stderr. Returns the exit code of the link
+// read, validity check), with progress on stderr. linkArgs: --password and --trace with
+// their values. Returns the exit code of the link
 // commands (0 when read).
 int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image);
 

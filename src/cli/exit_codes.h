@@ -29,7 +29,7 @@ enum Exit {
     "  4  the controller refused the password\n"                                                          \
     "  5  the configuration cannot be written to this hardware version (PatrolBeacon)\n"                  \
     "  6  the controller holds no valid configuration (read; FILE is not written)\n"                      \
-    "  7  FILE cannot be read or written\n"
+    "  7  FILE (or the --trace file) cannot be read or written\n"
 
 #define ZEL_EXIT_CODES "Exit codes:\n" ZEL_LINK_EXIT_CODE_LINES "  64 bad arguments\n"
 

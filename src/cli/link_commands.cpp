@@ -6,6 +6,7 @@
 #include "image/configuration.h"
 #include "link/sequences.h"
 #include "link/serial_port.h"
+#include "link/trace.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 
@@ -19,6 +20,8 @@
 namespace zel::cli {
 
 namespace {
+
+#define ZEL_TRACE_HELP "  --trace FILE   write every frame on the line, with time stamps and meaning, to FILE\n"
 
 void printLine(FILE* to, const QString& s)
 {
@@ -70,6 +73,7 @@ private:
 
 struct Args {
     QString port;
+    QString trace;
     QString output;
     QStringList positional;
     std::optional<QByteArray> password;
@@ -86,7 +90,7 @@ bool parseArgs(const char* command, const QStringList& args, const QStringList& 
     };
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const bool takesValue = a == "--port" || a == "-o" || a == "--output" || a == "--password";
+        const bool takesValue = a == "--port" || a == "-o" || a == "--output" || a == "--password" || a == "--trace";
         if (a.startsWith('-') && !allowed.contains(a))
             return fail(QStringLiteral("unknown option ") + a);
         if (takesValue) {
@@ -95,6 +99,8 @@ bool parseArgs(const char* command, const QStringList& args, const QStringList& 
             const QString v = args[++i];
             if (a == "--port")
                 out->port = v;
+            else if (a == "--trace")
+                out->trace = v;
             else if (a == "--password")
                 out->password = toCp1251(v);
             else
@@ -118,15 +124,19 @@ bool parseArgs(const char* command, const QStringList& args, const QStringList& 
 
 struct Session {
     Console console;
-    SerialBytePort port;
+    std::unique_ptr<BytePort> port;
     SequenceHooks hooks;
 
-    explicit Session(const QString& portName) : port(portName)
+    explicit Session(const Args& a)
     {
-        hooks.port = &port;
+        std::shared_ptr<TraceLog> log = OpenTraceLog(a.trace, &traceFailed);
+        port = TracedPort(std::make_unique<SerialBytePort>(a.port), log);
+        hooks.port = port.get();
         hooks.report = [this](const QString& t, ReportColour c) { console.report(t, c); };
         hooks.progress = [this](int p, int m) { console.progress(p, m); };
     }
+    // --trace named a file that cannot be written: nothing was sent.
+    bool traceFailed = false;
     SequenceOptions options(const Args& a) const
     {
         SequenceOptions o;
@@ -139,9 +149,11 @@ struct Session {
 int runIdentify(const QStringList& argv)
 {
     Args a;
-    if (!parseArgs("identify", argv, {"--port"}, &a, 0))
+    if (!parseArgs("identify", argv, {"--port", "--trace"}, &a, 0))
         return ExitUsage;
-    Session s(a.port);
+    Session s(a);
+    if (s.traceFailed)
+        return ExitFile;
     const SequenceResult r = IdentifySequence(s.hooks);
     if (r.outcome == SequenceOutcome::NotIdentified)
         return ExitLink;
@@ -163,13 +175,15 @@ int runIdentify(const QStringList& argv)
 int runRead(const QStringList& argv)
 {
     Args a;
-    if (!parseArgs("read", argv, {"--port", "-o", "--output", "--password"}, &a, 0))
+    if (!parseArgs("read", argv, {"--port", "-o", "--output", "--password", "--trace"}, &a, 0))
         return ExitUsage;
     if (a.output.isEmpty()) {
         printLine(stderr, QStringLiteral("zelctl read: -o FILE is required"));
         return ExitUsage;
     }
-    Session s(a.port);
+    Session s(a);
+    if (s.traceFailed)
+        return ExitFile;
     DeviceImage image;
     BuildDefaultImage(image);
     const SequenceResult r = ReadSequence(s.hooks, image, s.options(a));
@@ -197,12 +211,14 @@ bool loadFile(const QString& path, DeviceImage& image)
 int runWrite(const QStringList& argv)
 {
     Args a;
-    if (!parseArgs("write", argv, {"--port", "--password", "--no-restart", "--clear-modes"}, &a, 1))
+    if (!parseArgs("write", argv, {"--port", "--password", "--no-restart", "--clear-modes", "--trace"}, &a, 1))
         return ExitUsage;
     DeviceImage image;
     if (!loadFile(a.positional[0], image))
         return ExitFile;
-    Session s(a.port);
+    Session s(a);
+    if (s.traceFailed)
+        return ExitFile;
     const SequenceOptions o = s.options(a);
     const SequenceResult r = a.noRestart ? ReconfigureSequence(s.hooks, image, o) : ProgramSequence(s.hooks, image, o);
     s.console.endBar();
@@ -214,12 +230,14 @@ int runWrite(const QStringList& argv)
 int runCompare(const QStringList& argv)
 {
     Args a;
-    if (!parseArgs("compare", argv, {"--port", "--password"}, &a, 1))
+    if (!parseArgs("compare", argv, {"--port", "--password", "--trace"}, &a, 1))
         return ExitUsage;
     DeviceImage image;
     if (!loadFile(a.positional[0], image))
         return ExitFile;
-    Session s(a.port);
+    Session s(a);
+    if (s.traceFailed)
+        return ExitFile;
     const SequenceResult r = CompareSequence(s.hooks, image, s.options(a));
     s.console.endBar();
     return exitFor(r);
@@ -339,14 +357,31 @@ int runSimulate(const QStringList& args)
 
 } // namespace
 
+std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed)
+{
+    *failed = false;
+    if (path.isEmpty())
+        return {};
+    auto log = std::make_shared<TraceLog>();
+    QString error;
+    if (!log->openFile(path, &error)) {
+        printLine(stderr, QStringLiteral("zelctl: cannot write the trace %1: %2").arg(path, error));
+        *failed = true;
+        return {};
+    }
+    return log;
+}
+
 int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image)
 {
     Args a;
     QStringList argv{QStringLiteral("--port"), port};
     argv += passwordArg;
-    if (!parseArgs("diff", argv, {"--port", "--password"}, &a, 0))
+    if (!parseArgs("diff", argv, {"--port", "--password", "--trace"}, &a, 0))
         return ExitUsage;
-    Session s(a.port);
+    Session s(a);
+    if (s.traceFailed)
+        return ExitFile;
     BuildDefaultImage(image);
     const SequenceResult r = ReadSequence(s.hooks, image, s.options(a));
     s.console.endBar();
@@ -374,28 +409,29 @@ std::vector<Command> linkCommands()
          "64 bad arguments.\n",
          runSimulate},
         {"identify", "identify the controller on a port",
-         "Usage: zelctl identify --port PORT\n"
+         "Usage: zelctl identify --port PORT [--trace FILE]\n"
          "Identifies the controller and prints the identity texts, one per line, then the\n"
-         "device version (modification.firmware). Worker texts go to stderr.\n" ZEL_EXIT_CODES,
+         "device version (modification.firmware). Worker texts go to stderr.\n" ZEL_TRACE_HELP ZEL_EXIT_CODES,
          runIdentify},
         {"read", "read the controller's configuration into a file",
-         "Usage: zelctl read --port PORT -o FILE [--password PW]\n"
+         "Usage: zelctl read --port PORT -o FILE [--password PW] [--trace FILE]\n"
          "Identifies the controller, checks model and version, presents the password (empty\n"
-         "unless given), reads the configuration area, checks it and writes FILE.\n" ZEL_EXIT_CODES,
+         "unless given), reads the configuration area, checks it and writes FILE.\n" ZEL_TRACE_HELP ZEL_EXIT_CODES,
          runRead},
         {"write", "program a configuration file into the controller",
          "Usage: zelctl write --port PORT FILE [--password PW] [--no-restart] [--clear-modes]\n"
+         "                    [--trace FILE]\n"
          "Identifies the controller, checks model, version and hardware, presents the\n"
          "password, writes FILE with read-back and restarts the controller.\n"
          "  --password PW  the controller's administrative password; it is also kept in the\n"
          "                 written configuration (files never carry it)\n"
          "  --no-restart   apply the configuration without a restart\n"
-         "  --clear-modes  also reset the controller's mode memory\n" ZEL_EXIT_CODES,
+         "  --clear-modes  also reset the controller's mode memory\n" ZEL_TRACE_HELP ZEL_EXIT_CODES,
          runWrite},
         {"compare", "compare a configuration file with the controller",
-         "Usage: zelctl compare --port PORT FILE [--password PW]\n"
+         "Usage: zelctl compare --port PORT FILE [--password PW] [--trace FILE]\n"
          "Identifies the controller, presents the password and compares its configuration\n"
-         "with FILE.\n" ZEL_EXIT_CODES,
+         "with FILE.\n" ZEL_TRACE_HELP ZEL_EXIT_CODES,
          runCompare},
     };
 }

@@ -17,6 +17,8 @@ std::vector<Command> allCommands()
         all.push_back(c);
     for (const Command& c : zel::cli::provisionCommands())
         all.push_back(c);
+    for (const Command& c : zel::cli::portCommands())
+        all.push_back(c);
     return all;
 }
 

@@ -43,7 +43,7 @@ struct Options {
     QString output;
     QString base;
     QString port;
-    QStringList password; // "--password", value: passed on to the link
+    QStringList password; // "--password", value and "--trace", value: passed on to the link
     bool changed = false;
     bool json = false;
 };
@@ -52,7 +52,8 @@ bool parse(const char* command, const QStringList& args, const QStringList& allo
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const bool takesValue = a == "-o" || a == "--output" || a == "--base" || a == "--port" || a == "--password";
+        const bool takesValue =
+            a == "-o" || a == "--output" || a == "--base" || a == "--port" || a == "--password" || a == "--trace";
         if (a.startsWith(QLatin1String("--")) || a == "-o") {
             if (!allowed.contains(a)) {
                 err(QStringLiteral("zelctl %1: unknown option %2").arg(QLatin1String(command), a));
@@ -69,8 +70,8 @@ bool parse(const char* command, const QStringList& args, const QStringList& allo
                 o->base = v;
             else if (a == "--port")
                 o->port = v;
-            else if (a == "--password")
-                o->password = {a, v};
+            else if (a == "--password" || a == "--trace")
+                o->password << a << v;
             else
                 o->output = v;
         } else if (a == "--changed") {
@@ -147,7 +148,7 @@ QString differenceLine(const FieldDifference& d)
 int runDiff(const QStringList& args)
 {
     Options o;
-    if (!parse("diff", args, {"--json", "--port", "--password"}, &o))
+    if (!parse("diff", args, {"--json", "--port", "--password", "--trace"}, &o))
         return ExitUsage;
     DeviceImage a;
     DeviceImage b;
@@ -314,7 +315,7 @@ std::vector<Command> textCommands()
          runShow},
         {"diff", "which settings differ between two configurations",
          "Usage: zelctl diff A.cnt B.cnt [--json]\n"
-         "       zelctl diff --port P [--password PWD] B.cnt [--json]   (A = the controller)\n"
+         "       zelctl diff --port P [--password PWD] [--trace FILE] B.cnt [--json]   (A = the controller)\n"
          "One line per differing field: page name / caption (KEY): VALUE_A -> VALUE_B; bytes\n"
          "that belong to no field and differ are listed by offset.\n"
          "Exit codes: 0 equal, 1 different, 2-6 link failures as for zelctl read\n" ZEL_TEXT_EXIT_CODES,

@@ -34,6 +34,8 @@ public:
     // When the last open() failed because the user may not use the device: the group
     // that owns it, which the user has to join. Empty otherwise.
     virtual QString accessGroup() const { return {}; }
+    // Why the last open() failed, in the platform's words; empty when it did not fail.
+    virtual QString openErrorText() const { return {}; }
 };
 
 using BytePortFactory = std::function<std::unique_ptr<BytePort>()>;

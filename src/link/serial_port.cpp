@@ -78,11 +78,13 @@ bool SerialBytePort::open()
 {
     close();
     accessGroup_.clear();
+    openError_.clear();
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(name_);
     if (!port_->open(QIODevice::ReadWrite)) {
         if (port_->error() == QSerialPort::PermissionError)
             accessGroup_ = deniedGroup(name_);
+        openError_ = port_->errorString();
         port_.reset();
         return false;
     }
@@ -92,6 +94,7 @@ bool SerialBytePort::open()
         && port_->setStopBits(QSerialPort::OneStop)
         && port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
+        openError_ = port_->errorString();
         port_.reset();
         return false;
     }

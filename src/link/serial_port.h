@@ -24,12 +24,14 @@ public:
     bool write(const std::uint8_t* data, int n) override;
     int read(std::uint8_t* data, int n) override;
     QString accessGroup() const override { return accessGroup_; }
+    QString openErrorText() const override { return openError_; }
 
 private:
     bool failed() const;
 
     QString name_;
     QString accessGroup_;
+    QString openError_;
     std::unique_ptr<QSerialPort> port_;
 };
 

@@ -113,6 +113,7 @@ void TMainPanelControl::cycle(BytePort& port)
         emit liveValuesUnknown();
         if (page == kClockPage)
             emit computerTime(QDateTime::currentDateTime());
+        emit statusSampleMissing();
         // A silent controller should not cost the computer anything noticeable.
         if (priority() != QThread::IdlePriority)
             setPriority(QThread::IdlePriority);
@@ -130,16 +131,32 @@ void TMainPanelControl::cycle(BytePort& port)
     if (!IsSupportedModel(texts.deviceName)) {
         emit actionText(UnsupportedModelMessage(texts.deviceName), reportRgb(ReportColour::Red));
         emit liveValuesUnknown();
+        emit statusSampleMissing();
         return;
     }
     if (!IsSupportedVersion(texts.version, supported_)) {
         emit actionText(UnsupportedVersionMessage(texts.version), reportRgb(ReportColour::Red));
         emit liveValuesUnknown();
+        emit statusSampleMissing();
         return;
     }
 
     std::array<std::uint8_t, kStatusBlockSize> block{};
-    auto readStatus = [&] { return run(LinkOperation::ReadStatus, block.data(), int(block.size())) == 0; };
+    auto readStatus = [&] {
+        const bool ok = run(LinkOperation::ReadStatus, block.data(), int(block.size())) == 0;
+        if (ok)
+            emit statusSample(DecodeStatusBlock(block.data()));
+        else
+            emit statusSampleMissing();
+        return ok;
+    };
+    const bool editing = page == kClockPage && (editing_.load() || (editingProbe_ && editingProbe_()));
+    const bool pageReadsStatus = page == kDevicePage || page == kPowerPage || page == kClockPage
+        || (page >= kFirstInputPage && page <= kLastInputPage);
+    // The trends want a block in every cycle; pages that read one anyway share theirs.
+    // While the controller time is being edited no status request goes out at all.
+    if (statusWanted_.load() && !pageReadsStatus && !readStatus())
+        mirror();
 
     if (page == kDevicePage) {
         if (readStatus()) {
@@ -152,7 +169,6 @@ void TMainPanelControl::cycle(BytePort& port)
         }
     } else if (page == kClockPage) {
         emit computerTime(QDateTime::currentDateTime());
-        const bool editing = editing_.load() || (editingProbe_ && editingProbe_());
         if (!editing) {
             if (readStatus()) {
                 const StatusBlock s = DecodeStatusBlock(block.data());

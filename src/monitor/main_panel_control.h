@@ -52,6 +52,10 @@ public:
     void setPage(int page) { page_.store(page); }
     int page() const { return page_.load(); }
     void setEditingControllerTime(bool on) { editing_.store(on); }
+    // While set, every cycle with an answering controller reads the status block, also
+    // on pages that show none of it, so that statusSample() comes in every cycle.
+    void setStatusWanted(bool on) { statusWanted_.store(on); }
+    bool statusWanted() const { return statusWanted_.load(); }
     // The 9-byte administrative password sent on the Arm In page.
     void setPassword(const std::array<std::uint8_t, 9>& payload);
     // True when the last cycle's identification succeeded; false at creation.
@@ -83,6 +87,11 @@ signals:
     // model or firmware). Every live display shows its unknown state until its next
     // successful status read.
     void liveValuesUnknown();
+
+    // Every status block the monitor read, whatever the page; statusSampleMissing()
+    // for a cycle in which the controller did not answer or its status could not be read.
+    void statusSample(const zel::StatusBlock& status);
+    void statusSampleMissing();
 
     // Page 0: a status block read, or a failed read.
     void deviceStatus(const zel::StatusBlock& status);
@@ -123,6 +132,7 @@ private:
 
     std::atomic<int> page_{0};
     std::atomic<bool> editing_{false};
+    std::atomic<bool> statusWanted_{false};
     std::atomic<bool> answered_{false};
     std::atomic<bool> stop_{false};
     std::atomic<int> cycles_{0};

@@ -2,7 +2,9 @@
 
 #include "link/identity.h"
 #include "monitor/main_panel_control.h"
+#include "link/serial_port.h"
 #include "ui/main_window.h"
+#include "ui/observation.h"
 #include "ui/pages/device/device_panel.h"
 #include "ui/pages/inputs/arm_in_panel.h"
 #include "ui/pages/inputs/input_page_panel.h"
@@ -113,9 +115,12 @@ void startLiveMonitor(TForm1& window)
 {
     if (window.liveMonitorHandle())
         return;
-    auto* monitor = new TMainPanelControl(window.portName());
+    auto* monitor = new TMainPanelControl(window.portName(), [name = window.portName(), log = window.traceLog()] {
+        return TracedPort(std::make_unique<SerialBytePort>(name), log);
+    });
     monitor->setLinkStatusTexts(window.interfaceTexts().LinkStatusTexts);
     wire(window, monitor);
+    attachTrends(window, monitor);
     window.liveMonitorHandle() = monitor;
     monitor->start(QThread::NormalPriority);
 }

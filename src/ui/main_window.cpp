@@ -7,6 +7,7 @@
 #include "image/configuration.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
+#include "link/serial_port.h"
 #include "ui/about_box.h"
 #include "ui/dialogs/comport_dialog.h"
 #include "ui/dialogs/provision_dialog.h"
@@ -14,6 +15,7 @@
 #include "ui/icons.h"
 #include "ui/live_monitor_control.h"
 #include "ui/mask_edit_cursor.h"
+#include "ui/observation.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
 #include "ui/pages/system/system_panel.h"
@@ -89,6 +91,7 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
 
     buildActions();
     buildMenu();
+    installObservation(*this, options_.traceFile);
     buildToolBar();
     buildStatusBar();
 
@@ -588,7 +591,11 @@ void TForm1::ComPortConfigExecute()
         TFormCOMPortConfig dialog(this);
         dialog.setWindowTitle(texts_.PortDialogCaption);
         dialog.setErrorText(texts_.PortOpenErrorText);
-        dialog.setPorts(TFormCOMPortConfig::availablePortNames(), portDisplayName());
+        dialog.setCurrentPort(portDisplayName());
+        dialog.setLinkTexts(texts_.LinkStatusTexts);
+        dialog.setPortFactory([log = traceLog_](const QString& name) {
+            return TracedPort(std::make_unique<SerialBytePort>(name), log);
+        });
         dialog.acceptPort = [this](const QString& name) {
             selectPortName(name);
             const bool open = tryOpenPort();

@@ -7,6 +7,7 @@
 #include "link/identity.h"
 #include "link/link_operation.h"
 #include "link/sequences.h"
+#include "link/trace.h"
 #include "ui/interface_texts.h"
 
 #include <QAction>
@@ -50,6 +51,8 @@ struct StartOptions {
     bool simulatorPacing = true;
     // Seconds the factory-reset countdown runs (tests shorten it).
     int factoryCountdownSeconds = 1800;
+    // --trace: every frame on the link also goes to this file.
+    QString traceFile;
 };
 
 class TForm1 : public QMainWindow {
@@ -79,6 +82,8 @@ public:
     // The built-in simulated controller, once it has been started (else nullptr).
     sim::SimEngine* simulatorEngine() const { return simEngine_.get(); }
     const QString& startDirectory() const { return startDirectory_; }
+    // The link traffic log every port of the window writes into while it is enabled.
+    const std::shared_ptr<TraceLog>& traceLog() const { return traceLog_; }
 
     // A port on the window's current port name. Every successful opening sets status
     // panel 1 to the port's name (the after-open rule), from whatever thread opens it.
@@ -310,6 +315,7 @@ private:
     std::unique_ptr<sim::SimHost> simHost_;
     QTimer* simDemoTimer_ = nullptr;
     std::unique_ptr<WindowTools> tools_;
+    std::shared_ptr<TraceLog> traceLog_ = std::make_shared<TraceLog>();
 };
 
 } // namespace zel

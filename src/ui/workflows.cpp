@@ -80,7 +80,7 @@ ReportColour colourOfRgb(quint32 rgb)
 
 std::unique_ptr<BytePort> TForm1::makePort()
 {
-    return std::make_unique<WindowPort>(this, portName_, portDisplayName());
+    return TracedPort(std::make_unique<WindowPort>(this, portName_, portDisplayName()), traceLog_);
 }
 
 int TForm1::runLinkStep(BytePort& port, const LinkRequest& request, const LinkCallbacks& callbacks)

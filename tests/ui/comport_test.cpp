@@ -92,17 +92,18 @@ protected:
 TEST_F(ComPortTest, DialogListsThePortsAndTheSimulatorAndShowsThePortInUse)
 {
     TestWindow w(options("/nonexistent/ttyQ"));
-    QSize size;
+    QStringList headings;
     QString title, current, last;
     bool editable = true;
     runDialog(w, [&](TFormCOMPortConfig* d) {
-        size = d->size();
+        for (int c = 0; c < d->PortList->columnCount(); ++c)
+            headings << d->PortList->headerItem()->text(c);
         title = d->windowTitle();
         editable = d->ComComboBox1->isEditable();
         current = d->ComComboBox1->currentText();
         last = d->ComComboBox1->itemText(d->ComComboBox1->count() - 1);
     });
-    EXPECT_EQ(size, QSize(197, 130));
+    EXPECT_EQ(headings, (QStringList{"Порт", "Описание", "Изготовитель", "Серийный номер", "Результат поиска"}));
     EXPECT_EQ(title, "Выбор COM порта");
     EXPECT_FALSE(editable);
     EXPECT_EQ(current, "/nonexistent/ttyQ");

@@ -1,0 +1,286 @@
+#include "link/trace.h"
+
+#include "link/frame.h"
+#include "link/frame_meaning.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace zel {
+
+TraceLog::TraceLog(int keptLines) : keptLines_(std::max(1, keptLines))
+{
+    clock_.start();
+}
+
+TraceLog::~TraceLog()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable())
+        writer_.join();
+    if (file_)
+        file_->close();
+}
+
+bool TraceLog::openFile(const QString& path, QString* error)
+{
+    std::lock_guard lock(mutex_);
+    if (file_) {
+        if (error)
+            *error = QStringLiteral("the log already goes to ") + filePath_;
+        return false;
+    }
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        if (error)
+            *error = file->errorString();
+        return false;
+    }
+    file_ = std::move(file);
+    filePath_ = path;
+    const QByteArray heading = QStringLiteral("# ZEL470 link traffic, started %1; times in ms since the start\n")
+                                   .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs))
+                                   .toUtf8();
+    pending_ += heading;
+    queued_ += heading.size();
+    writer_ = std::thread([this] { writerLoop(); });
+    wake_.notify_one();
+    enabled_.store(true);
+    return true;
+}
+
+QString TraceLog::filePath() const
+{
+    std::lock_guard lock(mutex_);
+    return filePath_;
+}
+
+QString TraceLog::fileError() const
+{
+    std::lock_guard lock(mutex_);
+    return fileError_;
+}
+
+void TraceLog::writerLoop()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !pending_.isEmpty(); });
+        if (pending_.isEmpty() && stop_)
+            break;
+        QByteArray chunk;
+        chunk.swap(pending_);
+        lock.unlock();
+        // Whole batches, flushed at once: a crash later loses nothing already written.
+        const bool ok = file_->write(chunk) == chunk.size() && file_->flush();
+        lock.lock();
+        written_ += chunk.size();
+        if (!ok && fileError_.isEmpty())
+            fileError_ = file_->errorString();
+        drained_.notify_all();
+    }
+}
+
+void TraceLog::flush()
+{
+    std::unique_lock lock(mutex_);
+    if (!file_)
+        return;
+    drained_.wait(lock, [this] { return written_ >= queued_; });
+}
+
+void TraceLog::setNotifier(std::function<void()> notifier)
+{
+    std::lock_guard lock(mutex_);
+    notifier_ = std::move(notifier);
+    notifyPending_.store(false);
+}
+
+void TraceLog::append(QByteArray line)
+{
+    std::function<void()> notify;
+    {
+        std::lock_guard lock(mutex_);
+        if (file_) {
+            pending_ += line;
+            pending_ += '\n';
+            queued_ += line.size() + 1;
+        }
+        kept_.push_back(std::move(line));
+        while (int(kept_.size()) > keptLines_)
+            kept_.pop_front();
+        ++sequence_;
+        if (notifier_ && !notifyPending_.exchange(true))
+            notify = notifier_;
+    }
+    if (file_)
+        wake_.notify_one();
+    if (notify)
+        notify();
+}
+
+void TraceLog::addLine(const QString& line) { append(line.toUtf8()); }
+
+void TraceLog::record(qint64 timeNs, const char* direction, int code, int length, const QString& meaning,
+                      const std::uint8_t* bytes, int count, int hiddenFrom, int hiddenCount)
+{
+    char head[64];
+    char codeText[4] = "--";
+    if (code >= 0 && code <= 0xFF)
+        std::snprintf(codeText, sizeof codeText, "%02X", code);
+    const int headLength = std::snprintf(head, sizeof head, "%12.3f  %s  %s  %4d  ", double(timeNs) / 1e6, direction,
+                                         codeText, length);
+    QByteArray line(head, std::min<int>(headLength, int(sizeof head) - 1));
+    line += meaning.toUtf8();
+    if (bytes && count > 0) {
+        line += "  | ";
+        QByteArray hex = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), count).toHex(' ').toUpper();
+        // Covered bytes keep their place, so the frame still reads as a frame.
+        for (int i = std::max(0, hiddenFrom); i < std::min(count, hiddenFrom + hiddenCount); ++i) {
+            hex[3 * i] = '*';
+            hex[3 * i + 1] = '*';
+        }
+        line += hex;
+    }
+    append(std::move(line));
+}
+
+QStringList TraceLog::lines() const
+{
+    std::lock_guard lock(mutex_);
+    QStringList out;
+    out.reserve(qsizetype(kept_.size()));
+    for (const QByteArray& l : kept_)
+        out << QString::fromUtf8(l);
+    return out;
+}
+
+QStringList TraceLog::linesAfter(qint64 sequence, qint64* last) const
+{
+    std::lock_guard lock(mutex_);
+    const qint64 first = sequence_ - qint64(kept_.size()) + 1;
+    QStringList out;
+    for (qint64 s = std::max(sequence + 1, first); s <= sequence_; ++s)
+        out << QString::fromUtf8(kept_[size_t(s - first)]);
+    if (last)
+        *last = sequence_;
+    return out;
+}
+
+qint64 TraceLog::lastSequence() const
+{
+    std::lock_guard lock(mutex_);
+    return sequence_;
+}
+
+void TraceLog::clearKept()
+{
+    std::lock_guard lock(mutex_);
+    kept_.clear();
+}
+
+bool TraceLog::saveKept(const QString& path, QString* error) const
+{
+    QByteArray text;
+    {
+        std::lock_guard lock(mutex_);
+        for (const QByteArray& l : kept_) {
+            text += l;
+            text += '\n';
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ---- TracingPort ----------------------------------------------------------------
+
+TracingPort::TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log)
+    : inner_(std::move(inner)), log_(std::move(log))
+{
+}
+
+bool TracingPort::open()
+{
+    const bool ok = inner_->open();
+    if (log_->enabled()) {
+        QString text = (ok ? QStringLiteral("open ") : QStringLiteral("cannot open ")) + inner_->name();
+        if (!ok && !inner_->openErrorText().isEmpty())
+            text += QStringLiteral(": ") + inner_->openErrorText();
+        log_->record(log_->elapsedNs(), "--", -1, 0, text);
+    }
+    return ok;
+}
+
+void TracingPort::close()
+{
+    if (log_->enabled() && inner_->isOpen())
+        log_->record(log_->elapsedNs(), "--", -1, 0, QStringLiteral("close ") + inner_->name());
+    inner_->close();
+}
+
+bool TracingPort::write(const std::uint8_t* data, int n)
+{
+    if (!log_->enabled()) {
+        // The reply read needs the command even when the log is switched on between them.
+        lastCode_ = n >= kFrameOverhead && data[0] == kFrameStart ? data[1] : -1;
+        return inner_->write(data, n);
+    }
+    const qint64 start = log_->elapsedNs();
+    const RequestMeaning m = DescribeRequest(data, n);
+    lastCode_ = m.code;
+    const bool ok = inner_->write(data, n);
+    const QString text = ok ? m.text : m.text + QStringLiteral(", port error");
+    log_->record(start, "TX", m.code, n, text, data, n, m.hiddenFrom, m.hiddenCount);
+    return ok;
+}
+
+int TracingPort::read(std::uint8_t* data, int n)
+{
+    if (!log_->enabled())
+        return inner_->read(data, n);
+    const qint64 start = log_->elapsedNs();
+    const int r = inner_->read(data, n);
+    const qint64 end = log_->elapsedNs();
+    const int waitedMs = int((end - start + 500'000) / 1'000'000);
+    if (r < 0) {
+        log_->record(end, "RX", -1, 0, QStringLiteral("port error"));
+        return r;
+    }
+    const int code = r >= 2 && data[0] == kFrameStart ? data[1] : -1;
+    if (n == 1) {
+        // The opening read of every primitive: one stray byte is waited for and dropped.
+        log_->record(end, "RX", -1, r,
+                     r == 0 ? QStringLiteral("opening read: nothing within %1 ms").arg(waitedMs)
+                            : QStringLiteral("opening read: 1 byte dropped"),
+                     data, r);
+    } else if (r == 0) {
+        log_->record(end, "RX", -1, 0, QStringLiteral("time-out: nothing of %1 bytes within %2 ms").arg(n).arg(waitedMs));
+    } else if (r < n) {
+        log_->record(end, "RX", code, r, QStringLiteral("time-out: %1 of %2 bytes within %3 ms").arg(r).arg(n).arg(waitedMs),
+                     data, r);
+    } else {
+        log_->record(end, "RX", code, r, DescribeReply(lastCode_, data, r), data, r);
+    }
+    return r;
+}
+
+std::unique_ptr<BytePort> TracedPort(std::unique_ptr<BytePort> port, std::shared_ptr<TraceLog> log)
+{
+    if (!log)
+        return port;
+    return std::make_unique<TracingPort>(std::move(port), std::move(log));
+}
+
+} // namespace zel

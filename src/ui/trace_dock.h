@@ -1,0 +1,50 @@
+#pragma once
+// "Журнал обмена": the link traffic, live, in a dock of the main window. It shows the
+// last lines the trace log keeps (10,000) and saves them to a file. Opening it switches
+// the log on for the rest of the run, so what happened while it was closed is there
+// when it opens again.
+
+#include "link/trace.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+namespace zel {
+
+class TraceDock : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent = nullptr);
+    ~TraceDock() override;
+
+    // Switches the log on and shows the dock.
+    void open();
+    // Shows what the log added since the last look (also called on its own after lines come).
+    void pull();
+    bool save(const QString& path, QString* error = nullptr) const;
+
+    // The file name for Save; empty when the user cancelled. A file dialog unless replaced.
+    std::function<QString()> askSavePath;
+    std::function<void(const QString& caption, const QString& text)> warn;
+
+    QPlainTextEdit* TraceText = nullptr;
+    QLabel* TraceFileLabel = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* ClearButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void saveClicked();
+    void reload();
+
+    std::shared_ptr<TraceLog> log_;
+    qint64 shown_ = 0; // number of the last line shown
+};
+
+} // namespace zel

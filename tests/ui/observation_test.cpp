@@ -1,0 +1,262 @@
+// The window's traffic log and live plots, against the simulated controller on a
+// pseudo-terminal.
+#include "link/trace.h"
+#include "monitor/main_panel_control.h"
+#include "sim/sim_engine.h"
+#include "sim/sim_host.h"
+#include "ui/live_monitor_control.h"
+#include "ui/main_window.h"
+#include "ui/observation.h"
+#include "ui/trace_dock.h"
+#include "ui/trends_dock.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zel;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer tick; // only so that the time-out is noticed while nothing arrives
+    tick.start(50);
+    while (!done()) {
+        if (t.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+QAction* menuItem(TForm1& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
+
+class WindowObservation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        port = host.start();
+        ASSERT_FALSE(port.isEmpty());
+    }
+    void TearDown() override
+    {
+        if (window)
+            stopLiveMonitor(*window);
+        window.reset();
+        host.stop();
+        QDir::setCurrent(previous);
+    }
+    void makeWindow(const QString& traceFile = {})
+    {
+        StartOptions o;
+        o.portName = port;
+        o.startTimer = false;
+        o.traceFile = traceFile;
+        window = std::make_unique<TForm1>(o);
+        window->Timer2Timer(); // the live monitor runs, the actions are enabled
+    }
+    QString readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<unreadable>");
+    }
+
+    QTemporaryDir dir;
+    QString previous;
+    sim::SimEngine engine;
+    sim::SimHost host{engine};
+    QString port;
+    std::unique_ptr<TForm1> window;
+};
+
+TEST_F(WindowObservation, TheTraceFileAndTheDockShowEveryFrameOfARead)
+{
+    const QString file = dir.filePath("trace.txt");
+    makeWindow(file);
+    window->ReadConf->trigger();
+    ASSERT_EQ(window->actionLabel()->text(), "Данные считаны");
+
+    QAction* item = menuItem(*window, "TraceLog1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Журнал обмена...");
+    item->trigger();
+    TraceDock* dock = traceDock(*window);
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->windowTitle(), "Журнал обмена");
+    EXPECT_EQ(dock->TraceFileLabel->text(), "Файл журнала: " + file);
+    const QString shown = dock->TraceText->toPlainText();
+    for (const char* expected : {"identify", "password (empty)", "status 0 (done)", "read area 1 at 0x0000 for 256 bytes",
+                                 "read area 1 at 0x1400 for 172 bytes", "area 1 at 0x1400, 172 bytes"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
+
+    // Live: the monitor's cycles keep coming in.
+    const int blocks = dock->TraceText->blockCount();
+    ASSERT_TRUE(waitFor([&] { return dock->TraceText->blockCount() > blocks + 4; }));
+    EXPECT_TRUE(dock->TraceText->document()->lastBlock().text().contains(QRegularExpression("(TX|RX|--)")));
+
+    window->traceLog()->flush();
+    const QString written = readFile(file);
+    EXPECT_TRUE(written.contains("read area 1 at 0x1400 for 172 bytes"));
+
+    // Save: the kept lines as they stand.
+    dock->askSavePath = [this] { return dir.filePath("saved.txt"); };
+    dock->SaveButton->click();
+    EXPECT_EQ(readFile(dir.filePath("saved.txt")).split('\n', Qt::SkipEmptyParts).mid(0, 10),
+              window->traceLog()->lines().mid(0, 10));
+}
+
+TEST_F(WindowObservation, TheDockKeepsTheLastTenThousandLines)
+{
+    makeWindow();
+    // Without --trace the log stays off until the dock is opened.
+    ASSERT_TRUE(waitFor([&] { return liveMonitorAnswered(*window); }));
+    EXPECT_EQ(window->traceLog()->lastSequence(), 0);
+    menuItem(*window, "TraceLog1")->trigger();
+    TraceDock* dock = traceDock(*window);
+    ASSERT_TRUE(waitFor([&] { return window->traceLog()->lastSequence() > 0; }));
+    stopLiveMonitor(*window); // only the lines below from now on
+
+    for (int i = 1; i <= 10050; ++i)
+        window->traceLog()->addLine(QStringLiteral("filler %1").arg(i));
+    ASSERT_TRUE(waitFor([&] { return dock->TraceText->document()->lastBlock().text() == "filler 10050"; }));
+    EXPECT_EQ(dock->TraceText->blockCount(), 10000);
+    EXPECT_EQ(dock->TraceText->document()->firstBlock().text(), "filler 51");
+    EXPECT_EQ(window->traceLog()->lines().size(), 10000);
+
+    dock->ClearButton->click();
+    EXPECT_TRUE(dock->TraceText->toPlainText().isEmpty());
+    EXPECT_TRUE(window->traceLog()->lines().isEmpty());
+}
+
+TEST_F(WindowObservation, ThePlotsRecordOnAnyPageWhileOpenAndAcrossAWorkflow)
+{
+    engine.setLive([](sim::LiveState& l) { l.supply = 131; });
+    makeWindow();
+    window->selectPage(1); // shows nothing of the status block
+    QAction* item = menuItem(*window, "Trends1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Графики...");
+    item->trigger();
+    TrendsDock* dock = trendsDock(*window);
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->windowTitle(), "Графики");
+    ASSERT_TRUE(waitFor([&] { return dock->recorder().size() >= 3; }));
+    const TrendRecorder& r = dock->recorder();
+    EXPECT_DOUBLE_EQ(TrendRecorder::value(r.at(r.size() - 1), TrendSupply), 13.1);
+    EXPECT_TRUE(liveMonitor(*window)->statusWanted());
+
+    // A workflow replaces the monitor; the new one feeds the plots too.
+    window->ReadConf->trigger();
+    ASSERT_EQ(window->actionLabel()->text(), "Данные считаны");
+    const int before = r.size();
+    ASSERT_TRUE(waitFor([&] { return r.size() >= before + 2; }));
+    EXPECT_TRUE(liveMonitor(*window)->statusWanted());
+    dock->refresh();
+    EXPECT_FALSE(dock->shownSegments(TrendSupply).isEmpty());
+
+    // Closed: the monitor goes back to what the page needs, and the record is kept.
+    dock->close();
+    EXPECT_FALSE(liveMonitor(*window)->statusWanted());
+    const int kept = r.size();
+    EXPECT_FALSE(r.at(kept - 1).present); // the line does not run on across the closed spell
+    const int cycles = liveMonitor(*window)->cycles();
+    ASSERT_TRUE(waitFor([&] { return liveMonitor(*window)->cycles() >= cycles + 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.size(), kept);
+}
+
+// The plots on their own, on a clock the test moves.
+class TrendsView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dock = std::make_unique<TrendsDock>(nullptr, [this] { return now; });
+        dock->open();
+    }
+    void sample(qint64 t, int supply, int input3 = 900)
+    {
+        now = t;
+        StatusBlock s;
+        s.mainSupply = supply;
+        s.batteryCharge = 90;
+        s.inputValues[2] = input3;
+        dock->recorder().addSample(t, s);
+    }
+    static constexpr qint64 kStart = 1'700'000'000'000;
+    qint64 now = kStart;
+    std::unique_ptr<TrendsDock> dock;
+};
+
+TEST_F(TrendsView, GapsTickedInputsPauseSpanAndCsv)
+{
+    for (int i = 0; i < 20; ++i)
+        sample(kStart + i * 500, 120 + i % 3);
+    now = kStart + 10'000;
+    dock->recorder().addGap(now); // the controller did not answer
+    for (int i = 21; i < 40; ++i)
+        sample(kStart + i * 500, 120);
+    dock->refresh();
+    ASSERT_EQ(dock->shownSegments(TrendSupply).size(), 2);
+    EXPECT_EQ(dock->shownSegments(TrendSupply)[0].size(), 20);
+    EXPECT_DOUBLE_EQ(dock->shownSegments(TrendSupply)[0][1].y(), 12.1);
+    EXPECT_TRUE(dock->shownSegments(TrendFirstInput + 2).isEmpty()); // not ticked
+    dock->setInputShown(3, true);
+    ASSERT_EQ(dock->shownSegments(TrendFirstInput + 2).size(), 2);
+    EXPECT_DOUBLE_EQ(dock->shownSegments(TrendFirstInput + 2)[1][0].y(), 900);
+
+    // Paused, the view stays where it was while the record goes on.
+    dock->PauseButton->click();
+    ASSERT_TRUE(dock->paused());
+    const qint64 heldEnd = dock->viewEndMs();
+    for (int i = 40; i < 60; ++i)
+        sample(kStart + i * 500, 140);
+    dock->refresh();
+    EXPECT_EQ(dock->viewEndMs(), heldEnd);
+    for (const auto& run : dock->shownSegments(TrendSupply))
+        for (const QPointF& p : run) {
+            if (p.x() <= double(heldEnd)) { // one reading beyond the edge leads the line out of the frame
+                EXPECT_LT(p.y(), 14.0) << "a reading after the pause is on screen";
+            }
+        }
+    dock->PauseButton->click();
+    EXPECT_GE(dock->viewEndMs(), now);
+    EXPECT_DOUBLE_EQ(dock->shownSegments(TrendSupply).back().back().y(), 14.0);
+
+    // A minute of span over ten minutes of record shows only its last minute.
+    for (int i = 60; i < 1200; ++i)
+        sample(kStart + i * 500, 130);
+    dock->setSpanIndex(0);
+    EXPECT_EQ(dock->SpanBox->currentText(), "1 мин");
+    ASSERT_EQ(dock->shownSegments(TrendSupply).size(), 1);
+    EXPECT_GE(dock->shownSegments(TrendSupply)[0].front().x(), double(dock->viewEndMs() - 60'000 - 500));
+    // Scrolling back holds the view there: the first minute of the record.
+    dock->TimeScroll->setValue(int((kStart + 60'000) / 1000));
+    EXPECT_TRUE(dock->paused());
+    EXPECT_EQ(dock->viewEndMs(), kStart + 60'000);
+    EXPECT_EQ(dock->shownSegments(TrendSupply).size(), 2); // the gap at 10 s is in view again
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plots.csv");
+    dock->askSavePath = [&] { return path; };
+    dock->SaveCsvButton->click();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), dock->recorder().toCsv());
+}
+
+} // namespace
