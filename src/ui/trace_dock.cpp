@@ -145,16 +145,20 @@ void TraceDock::saveClicked()
     QString error;
     if (save(path, &error))
         return;
-    const QString caption = QString::fromUtf8(kSaveCaption);
-    const QString text = QString::fromUtf8(kSaveError);
+    ShowSaveFailure(this, QString::fromUtf8(kSaveCaption), QString::fromUtf8(kSaveError), error, warn);
+}
+
+void ShowSaveFailure(QWidget* parent, const QString& caption, const QString& text, const QString& reason,
+                     const std::function<void(const QString&, const QString&)>& warn)
+{
     if (warn) {
         warn(caption, text);
-    } else {
-        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.setInformativeText(error);
-        box.exec();
+        return;
     }
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(reason);
+    box.exec();
 }
 
 } // namespace zel

@@ -47,4 +47,9 @@ private:
     qint64 shown_ = 0; // number of the last line shown
 };
 
+// Tells that a save failed: through `warn` when set (tests), else a warning box with
+// the system's reason below the text.
+void ShowSaveFailure(QWidget* parent, const QString& caption, const QString& text, const QString& reason,
+                     const std::function<void(const QString&, const QString&)>& warn);
+
 } // namespace zel

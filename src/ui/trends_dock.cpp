@@ -1,6 +1,7 @@
 #include "ui/trends_dock.h"
 
 #include "monitor/main_panel_control.h"
+#include "ui/trace_dock.h"
 
 #include <QChart>
 #include <QChartView>
@@ -556,16 +557,7 @@ void TrendsDock::saveClicked()
     QString error;
     if (saveCsv(path, &error))
         return;
-    const QString caption = QString::fromUtf8(kSaveCaption);
-    const QString text = QString::fromUtf8(kSaveError);
-    if (warn) {
-        warn(caption, text);
-    } else {
-        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.setInformativeText(error);
-        box.exec();
-    }
+    ShowSaveFailure(this, QString::fromUtf8(kSaveCaption), QString::fromUtf8(kSaveError), error, warn);
 }
 
 } // namespace zel
