@@ -5,7 +5,8 @@
 // area write or read built from an area, address, count and data, or a step of the
 // clock. Any record may arrive in two pieces.
 //
-// Properties, fault-free: every reply is a sequence of well-formed frames, each of a
+// Properties, fault-free: in binary mode every well-formed frame of a known command is
+// answered exactly once; every reply is a sequence of well-formed frames, each of a
 // known command in the shape that command answers with; an area write is accepted
 // only for a chunk that lies inside its area (checked in 64 bits) and then stores
 // exactly the chunk; an area read returns exactly the count it echoes, from inside the
@@ -52,6 +53,25 @@ bool inArea(std::uint32_t address, int count, int area)
 }
 
 std::uint8_t status(const Reply& r) { return std::uint8_t(r.body.at(0)); }
+
+// The largest frame the controller takes: 300 payload bytes.
+constexpr int kMaxRequest = 300 + kFrameOverhead;
+
+bool isKnownCommand(int code)
+{
+    switch (code) {
+    case Cmd::Identify:
+    case Cmd::Status:
+    case Cmd::SetClock:
+    case Cmd::KeyCode:
+    case Cmd::Apply:
+    case Cmd::Restart:
+    case Cmd::Password:
+    case Cmd::DeviceControl:
+    case Cmd::Query21: return true;
+    default: return AreaForWriteCode(code) || AreaForReadCode(code);
+    }
+}
 
 // The shape each command answers with, and the area rules. An area read's bytes are
 // compared with the memory only when nothing else was stored since it was answered.
@@ -112,13 +132,20 @@ struct Session {
 
     Session() { engine.setClock([this] { return now; }); }
 
-    // Delivers the bytes, whole or in two pieces, and checks the answer. For an area
-    // write the harness built, `echo` and `written` are its address, count and chunk,
-    // so that what it stores can be checked.
-    void deliver(const QByteArray& bytes, int split, int writeArea = 0, const QByteArray& echo = {},
+    // Long enough for the controller to abandon any half frame still pending, so that
+    // the next frame the harness builds is read from its first byte.
+    void flush() { now += 201; }
+
+    // Delivers the bytes, whole or in two pieces, and checks the answer. `request` is
+    // the code of a well-formed frame of a known command the harness built, which a
+    // controller in binary mode must answer; -1 for anything else. For an area write,
+    // `echo` and `written` are its address, count and chunk, so that what it stores
+    // can be checked.
+    void deliver(const QByteArray& bytes, int split, int request = -1, int writeArea = 0, const QByteArray& echo = {},
                  const QByteArray& written = {})
     {
         const bool wasHungUp = engine.hungUp();
+        const bool binary = engine.binaryMode();
         QByteArray out;
         if (split > 0 && split < bytes.size()) {
             out += engine.receive(bytes.left(split));
@@ -134,6 +161,8 @@ struct Session {
         const std::vector<Reply> replies = splitFrames(out);
         for (const Reply& r : replies)
             checkReply(engine, r, replies.size() == 1);
+        if (request >= 0 && binary)
+            FUZZ_CHECK(replies.size() == 1 && replies.front().code == request, "every request is answered once");
         if (replies.size() != 1 || writeArea == 0)
             return;
         const Reply& r = replies.front();
@@ -177,8 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 1: {
             const std::uint8_t code = in.u8();
-            const QByteArray f = frame(code, in.bytes(in.u16() % 301));
-            s.deliver(f, pieces ? in.u8() : 0);
+            const QByteArray payload = in.bytes(in.u16() % 301);
+            s.flush();
+            s.deliver(frame(code, payload), pieces ? in.u8() : 0, isKnownCommand(code) ? code : -1);
             break;
         }
         case 2: {
@@ -193,14 +223,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             putU16(reinterpret_cast<std::uint8_t*>(payload.data()) + 4, std::uint16_t(count));
             const QByteArray chunk = write ? in.bytes(std::min(count, 300)) : QByteArray(2, '\0');
             const int code = write ? AreaWriteCode(area) : AreaReadCode(area);
-            const QByteArray f = frame(code < 0 ? in.u8() : std::uint8_t(code), payload + chunk);
-            // Long enough for the controller to abandon any half frame still pending,
-            // so that the reply belongs to this frame.
-            s.now += 201;
+            const std::uint8_t sent = code < 0 ? in.u8() : std::uint8_t(code);
+            const QByteArray f = frame(sent, payload + chunk);
+            const int request = isKnownCommand(sent) && f.size() <= kMaxRequest ? sent : -1;
+            s.flush();
             if (write && code >= 0)
-                s.deliver(f, pieces ? in.u8() : 0, area, payload, chunk);
+                s.deliver(f, pieces ? in.u8() : 0, request, area, payload, chunk);
             else
-                s.deliver(f, pieces ? in.u8() : 0);
+                s.deliver(f, pieces ? in.u8() : 0, request);
             break;
         }
         default: s.now += qint64(in.u16()) * ((c & 4) ? 1000 : 1); break;
