@@ -2,6 +2,7 @@
 // in and out, and "Найти контроллер" identifies what answers on every listed port.
 #include "fake_line.h"
 
+#include "link/link_texts.h"
 #include "link/serial_port.h"
 #include "link/trace.h"
 #include "sim/sim_engine.h"
@@ -116,6 +117,7 @@ TEST_F(PortFinder, TheProbeFindsTheOnePortWithAControllerAndReportsEach)
     test::FakeLine garbage(test::FakeLine::Garbage);
     const QString missing = dir.filePath("gone");
     TFormCOMPortConfig d;
+    d.setLinkTexts(BuiltInLinkStatusTexts()); // as the window passes its own
     d.setPortLister(fixedLister({silent.path(), garbage.path(), missing, controllerPath}));
     d.show();
     QSignalSpy finished(&d, &TFormCOMPortConfig::probeFinished);

@@ -69,14 +69,15 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     PortList->setHeaderLabels(titles);
     PortList->header()->setStretchLastSection(true);
     PortList->header()->setSectionResizeMode(QHeaderView::Interactive);
-    PortList->setColumnWidth(ColumnName, 110);
-    PortList->setColumnWidth(ColumnDescription, 150);
-    PortList->setColumnWidth(ColumnManufacturer, 100);
+    PortList->setColumnWidth(ColumnName, 120);
+    PortList->setColumnWidth(ColumnDescription, 210);
+    PortList->setColumnWidth(ColumnManufacturer, 90);
     PortList->setColumnWidth(ColumnSerial, 100);
 
     ButtonFind = new QPushButton(QString::fromUtf8(kFindText), this);
     ButtonFind->setObjectName("ButtonFind");
     ButtonFind->setAutoDefault(false);
+    ButtonFind->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ProbeProgress = new QProgressBar(this);
     ProbeProgress->setObjectName("ProbeProgress");
     ProbeProgress->setTextVisible(false);
@@ -98,7 +99,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     top->addWidget(portCaption);
     top->addWidget(ComComboBox1, 1);
     auto* probeRow = new QHBoxLayout;
-    probeRow->addWidget(ButtonFind);
+    probeRow->addWidget(ButtonFind, 0, Qt::AlignLeft);
     probeRow->addWidget(ProbeProgress, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -110,7 +111,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     layout->addLayout(probeRow);
     layout->addWidget(ProbeStatus);
     layout->addLayout(buttons);
-    resize(680, 320);
+    resize(780, 320);
 
     connect(Button1, &QPushButton::clicked, this, &TFormCOMPortConfig::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormCOMPortConfig::Button2Click);
