@@ -200,7 +200,9 @@ void TrendsDock::buildPlots()
         p.chart->setTitle(QString::fromUtf8(def.title));
         p.chart->setTitleFont(titleFont);
         p.chart->setAnimationOptions(QChart::NoAnimation);
-        p.chart->setBackgroundRoundness(0);
+        // With the plot areas lined up by hand the chart's own background no longer
+        // follows the view's height; the view paints it instead.
+        p.chart->setBackgroundVisible(false);
         p.chart->setMargins(QMargins(2, 0, 2, 0));
         p.chart->layout()->setContentsMargins(0, 0, 0, 0);
         p.chart->legend()->setVisible(false);
@@ -224,6 +226,7 @@ void TrendsDock::buildPlots()
         p.chart->addAxis(p.y, Qt::AlignLeft);
         p.view = new QChartView(p.chart);
         p.view->setRenderHint(QPainter::Antialiasing, true);
+        p.view->setBackgroundBrush(QBrush(Qt::white));
         p.view->setMinimumHeight(90);
         p.view->viewport()->installEventFilter(this);
         plots_.push_back(p);
