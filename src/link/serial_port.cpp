@@ -81,19 +81,17 @@ bool SerialBytePort::open()
     openError_.clear();
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(name_);
+    // Set before opening, the line settings go to the driver in one step when the port
+    // opens (after it, every setter is a round of its own); the live monitor opens the
+    // port several times a second. Opening fails when the driver refuses them.
+    port_->setBaudRate(kLineBaudRate);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
         if (port_->error() == QSerialPort::PermissionError)
             accessGroup_ = deniedGroup(name_);
-        openError_ = port_->errorString();
-        port_.reset();
-        return false;
-    }
-    const bool configured = port_->setBaudRate(kLineBaudRate)
-        && port_->setDataBits(QSerialPort::Data8)
-        && port_->setParity(QSerialPort::NoParity)
-        && port_->setStopBits(QSerialPort::OneStop)
-        && port_->setFlowControl(QSerialPort::NoFlowControl);
-    if (!configured) {
         openError_ = port_->errorString();
         port_.reset();
         return false;

@@ -105,9 +105,11 @@ void TraceLog::setNotifier(std::function<void()> notifier)
 void TraceLog::append(QByteArray line)
 {
     std::function<void()> notify;
+    bool toFile = false;
     {
         std::lock_guard lock(mutex_);
-        if (file_) {
+        toFile = file_ != nullptr;
+        if (toFile) {
             pending_ += line;
             pending_ += '\n';
             queued_ += line.size() + 1;
@@ -119,7 +121,7 @@ void TraceLog::append(QByteArray line)
         if (notifier_ && !notifyPending_.exchange(true))
             notify = notifier_;
     }
-    if (file_)
+    if (toFile)
         wake_.notify_one();
     if (notify)
         notify();

@@ -1,8 +1,8 @@
 #include "ui/live_monitor_control.h"
 
 #include "link/identity.h"
-#include "monitor/main_panel_control.h"
 #include "link/serial_port.h"
+#include "monitor/main_panel_control.h"
 #include "ui/main_window.h"
 #include "ui/observation.h"
 #include "ui/pages/device/device_panel.h"

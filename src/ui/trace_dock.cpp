@@ -68,12 +68,17 @@ TraceDock::TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent)
     });
 
     // Lines come from the link threads; the notice crosses to this thread through the
-    // application object, and the weak pointer is only looked at here.
+    // application object, and the weak pointer is only looked at here. The lines of half
+    // a second go in together: one line at a time would lay the text out and
+    // paint it some twenty times a second while the monitor runs.
+    pullTimer_.setSingleShot(true);
+    pullTimer_.setInterval(500);
+    connect(&pullTimer_, &QTimer::timeout, this, &TraceDock::pull);
     QPointer<TraceDock> self(this);
     log_->setNotifier([self] {
         QMetaObject::invokeMethod(qApp, [self] {
-            if (self)
-                self->pull();
+            if (self && !self->pullTimer_.isActive())
+                self->pullTimer_.start();
         }, Qt::QueuedConnection);
     });
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -45,6 +46,7 @@ private:
 
     std::shared_ptr<TraceLog> log_;
     qint64 shown_ = 0; // number of the last line shown
+    QTimer pullTimer_;
 };
 
 // Tells that a save failed: through `warn` when set (tests), else a warning box with

@@ -58,9 +58,34 @@ const PlotDef kPlots[] = {{"Уровень сигнала GSM", 0, 32, 0, 3, "%.
                           {"Баланс", 0, 0, 10, 3, "%g"},                   {"Входы", 0, 4096, 0, 3, "%.0f"}};
 constexpr int kInputsPlot = 5;
 
-// A line of more points than this is thinned to the lowest and highest point of each
-// slice, which keeps spikes and costs the same at any span.
-constexpr int kMaxPointsPerLine = 1200;
+// Lines are thinned to the lowest and highest reading of every slice of this many
+// pixels: spikes stay, and a line costs the same to draw at any span (the charts spend
+// most of their time on every point of a line).
+constexpr double kPixelsPerSlice = 3.0;
+
+// The lowest and the highest point of each time slice, in time order.
+QList<QPointF> thinned(const QList<QPointF>& points, double from, double sliceMs)
+{
+    QList<QPointF> out;
+    qsizetype at = 0;
+    while (at < points.size()) {
+        const qint64 slice = qint64(std::floor((points[at].x() - from) / sliceMs));
+        qsizetype lo = at;
+        qsizetype hi = at;
+        qsizetype next = at + 1;
+        for (; next < points.size() && qint64(std::floor((points[next].x() - from) / sliceMs)) == slice; ++next) {
+            if (points[next].y() < points[lo].y())
+                lo = next;
+            if (points[next].y() > points[hi].y())
+                hi = next;
+        }
+        out << points[std::min(lo, hi)];
+        if (lo != hi)
+            out << points[std::max(lo, hi)];
+        at = next;
+    }
+    return out;
+}
 
 QColor lineColour(int value)
 {
@@ -176,7 +201,9 @@ void TrendsDock::buildPlots()
         p.chart->setTitle(QString::fromUtf8(def.title));
         p.chart->setTitleFont(titleFont);
         p.chart->setAnimationOptions(QChart::NoAnimation);
-        p.chart->setBackgroundRoundness(0);
+        // With the plot areas lined up by hand the chart's own background no longer
+        // follows the view's height; the view paints it instead.
+        p.chart->setBackgroundVisible(false);
         p.chart->setMargins(QMargins(2, 0, 2, 0));
         p.chart->layout()->setContentsMargins(0, 0, 0, 0);
         p.chart->legend()->setVisible(false);
@@ -200,6 +227,7 @@ void TrendsDock::buildPlots()
         p.chart->addAxis(p.y, Qt::AlignLeft);
         p.view = new QChartView(p.chart);
         p.view->setRenderHint(QPainter::Antialiasing, true);
+        p.view->setBackgroundBrush(QBrush(Qt::white));
         p.view->setMinimumHeight(90);
         p.view->viewport()->installEventFilter(this);
         plots_.push_back(p);
@@ -350,7 +378,7 @@ void TrendsDock::updateScroll()
     updatingScroll_ = false;
 }
 
-void TrendsDock::drawLine(int value, int first, int end, double* low, double* high)
+void TrendsDock::drawLine(int value, int first, int end, qint64 viewStart, qint64 viewEnd, double* low, double* high)
 {
     Line& line = lines_[size_t(value)];
     Plot& plot = plots_[size_t(line.plot)];
@@ -365,22 +393,11 @@ void TrendsDock::drawLine(int value, int first, int end, double* low, double* hi
                 *high = std::max(*high, point.y());
             }
     }
-    for (QList<QPointF>& segment : line.segments) {
-        if (segment.size() <= kMaxPointsPerLine)
-            continue;
-        const int slice = int((segment.size() + kMaxPointsPerLine / 2 - 1) / (kMaxPointsPerLine / 2));
-        QList<QPointF> thin;
-        for (qsizetype at = 0; at < segment.size(); at += slice) {
-            const auto from = segment.begin() + at;
-            const auto to = segment.begin() + std::min<qsizetype>(at + slice, segment.size());
-            const auto [lo, hi] = std::minmax_element(from, to, [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
-            if (lo->x() <= hi->x())
-                thin << *lo << *hi;
-            else
-                thin << *hi << *lo;
-        }
-        segment = thin;
-    }
+    const double width = std::max<qreal>(plot.chart->plotArea().width(), 100);
+    const double sliceMs = double(std::max<qint64>(1, viewEnd - viewStart)) * kPixelsPerSlice / width;
+    for (QList<QPointF>& segment : line.segments)
+        if (segment.size() > 2 * width / kPixelsPerSlice)
+            segment = thinned(segment, double(viewStart), sliceMs);
 
     if (line.segments == before && !line.pool.empty())
         return;
@@ -435,7 +452,7 @@ void TrendsDock::refresh()
     std::vector<double> high(plots_.size(), -std::numeric_limits<double>::infinity());
     for (int v = 0; v < kTrendValueCount; ++v) {
         const int p = lines_[size_t(v)].plot;
-        drawLine(v, first, last, &low[size_t(p)], &high[size_t(p)]);
+        drawLine(v, first, last, start, end, &low[size_t(p)], &high[size_t(p)]);
     }
     // Axes are touched only when they change: every change lays the chart out anew,
     // which costs far more than drawing the lines.

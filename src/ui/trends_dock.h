@@ -102,7 +102,7 @@ private:
     void updateTimer();
     void updateScroll();
     void alignPlots();
-    void drawLine(int value, int first, int end, double* low, double* high);
+    void drawLine(int value, int first, int end, qint64 viewStart, qint64 viewEnd, double* low, double* high);
 
     std::function<qint64()> clock_;
     TrendRecorder recorder_;
