@@ -263,9 +263,13 @@ private:
     void buildMenu();
     void buildToolBar();
     void buildStatusBar();
+    // The splitter with the page tree and the page stack, and the pages in it.
+    void buildPageArea();
     void buildTree();
     void buildPages();
     void ShowPage();
+    // The port of this run: --port, --simulator or the remembered one.
+    void chooseStartPort();
     void probePort();
     bool tryOpenPort();
     void setSixActionsEnabled(bool on);

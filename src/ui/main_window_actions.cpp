@@ -1,0 +1,291 @@
+// The window's actions, its menu and tool bar, switching the device actions on and off,
+// and the file and about actions.
+
+#include "ui/main_window.h"
+
+#include "files/config_file.h"
+#include "image/configuration.h"
+#include "ui/about_box.h"
+#include "ui/dialogs/provision_dialog.h"
+#include "ui/icons.h"
+#include "ui/pages/page_table.h"
+#include "ui/pages/system/system_panel.h"
+
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace zel {
+
+namespace {
+const QString kOpenCaption = QStringLiteral("Открытие файла конфигурации");
+const QString kSaveCaption = QStringLiteral("Сохранение конфигурации");
+const QString kFileFilter = QStringLiteral("Файлы конфигурации (*.cnt)");
+} // namespace
+
+void TForm1::buildActions()
+{
+    struct Def {
+        QAction** slot;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        int image;
+        int key; // 0: none
+    };
+    const Def defs[] = {
+        {&FileNew1, "FileNew1", "", "Установить стандартную конфигурацию", 0, 0},
+        {&FileOpen1, "FileOpen1", "", "Открыть файл конфигурации", 1, 0},
+        {&FileSave1, "FileSave1", "", "Сохранить текущую конфигурацию в файл", 2, 0},
+        {&Programm, "Programm", "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", 9, Qt::Key_F5},
+        {&ReadConf, "ReadConf", "Считать", "Считать конфигурацию контроллера", 5, Qt::Key_F6},
+        {&CompareConf, "CompareConf", "Сравнить", "Сравнить текущую конфигурацию с конфигурацией контроллера", 6, Qt::Key_F7},
+        {&Reconfigurate, "Reconfigurate", "Реконфигурировать", "Загрузить конфигурацию в контроллер, без перезапуска", 4, Qt::Key_F8},
+        {&Reset, "Reset", "Перезапустить", "Перезапустить контроллер", 8, Qt::Key_F9},
+        {&ReadIMEICode, "ReadIMEICode", "Считать IMEI контроллера в буфер обмена", "", -1, Qt::Key_F10},
+        {&FactoryConfig, "FactoryConfig", "Восстановить заводскую конфигурацию", "", -1, 0},
+        {&ComPortConfig, "ComPortConfig", "COM порт...", "Настройка COM порта", 7, 0},
+        {&Abaut, "Abaut", "О программе...", "", -1, 0},
+    };
+    for (const Def& d : defs) {
+        auto* a = new QAction(QString::fromUtf8(d.caption), this);
+        a->setObjectName(QString::fromLatin1(d.name));
+        a->setToolTip(QString::fromUtf8(d.hint));
+        a->setStatusTip(QString::fromUtf8(d.hint));
+        if (d.image >= 0)
+            a->setIcon(actionIcon(d.image));
+        if (d.key)
+            a->setShortcut(QKeySequence(d.key));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a); // shortcuts work without a menu or tool bar entry
+        *d.slot = a;
+    }
+    connect(FileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
+    connect(FileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
+    connect(FileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
+    connect(Abaut, &QAction::triggered, this, &TForm1::AbautExecute);
+    connect(ReadConf, &QAction::triggered, this, &TForm1::ReadConfExecute);
+    connect(Programm, &QAction::triggered, this, &TForm1::ProgrammExecute);
+    connect(Reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
+    connect(CompareConf, &QAction::triggered, this, &TForm1::CompareConfExecute);
+    connect(Reset, &QAction::triggered, this, &TForm1::ResetExecute);
+    connect(FactoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
+    connect(ReadIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
+    connect(ComPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
+}
+
+void TForm1::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    // A menu item that shows its own text: a separate entry that follows the action.
+    auto item = [](QMenu* menu, const char* name, const QString& text, QAction* action) {
+        auto* it = new QAction(text, menu);
+        it->setObjectName(QString::fromLatin1(name));
+        if (action) {
+            it->setIcon(action->icon());
+            it->setShortcut(action->shortcut());
+            it->setShortcutContext(Qt::WidgetShortcut); // the action itself owns the key
+            it->setEnabled(action->isEnabled());
+            QObject::connect(it, &QAction::triggered, action, &QAction::trigger);
+            QObject::connect(action, &QAction::changed, it, [it, action] { it->setEnabled(action->isEnabled()); });
+        }
+        menu->addAction(it);
+        return it;
+    };
+    QMenu* n1 = bar->addMenu("Файл");
+    n1->setObjectName("N1");
+    item(n1, "N13", "Установить стандартную конфигурацию", FileNew1);
+    item(n1, "N2", "Открыть файл конфигурации...", FileOpen1);
+    item(n1, "N3", "Сохранить текущую конфигурацию в файл...", FileSave1);
+    n1->addSeparator()->setObjectName("N4");
+    QAction* close = item(n1, "N7", "Закрыть", nullptr);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* n8 = bar->addMenu("Настройка");
+    n8->setObjectName("N8");
+    item(n8, "COMPortSetup", "COM порт...", ComPortConfig);
+
+    QMenu* n9 = bar->addMenu("Контроллер");
+    n9->setObjectName("N9");
+    item(n9, "N10", "Программировать", Programm);
+    item(n9, "N11", "Считать конфигурацию", ReadConf);
+    item(n9, "N12", "Сравнить конфигурацию", CompareConf);
+    // Like the port dialog it stops the monitor, so it is offered when that one is.
+    QAction* batch = item(n9, "BatchProgramming1", "Пакетное программирование...", nullptr);
+    batch->setEnabled(ComPortConfig->isEnabled());
+    connect(ComPortConfig, &QAction::changed, batch, [this, batch] { batch->setEnabled(ComPortConfig->isEnabled()); });
+    connect(batch, &QAction::triggered, this, [this] { RunProvisionDialog(*this); });
+    n9->addSeparator()->setObjectName("N6");
+    item(n9, "ReadIMEICode1", "Считать IMEI контроллера в буфер обмена", ReadIMEICode);
+    n9->addSeparator()->setObjectName("N16");
+    item(n9, "Reconfigurate1", "Реконфигурировать", Reconfigurate);
+    item(n9, "Reset1", "Перезапустить (Системный сброс)", Reset);
+    item(n9, "N5", "Восстановить заводскую конфигурацию", FactoryConfig);
+    // The control-phone list lives on a tab of the system parameters page.
+    n9->addSeparator()->setObjectName("N17");
+    QAction* phones = item(n9, "ControlPhones1", "Управляющие телефоны...", nullptr);
+    connect(phones, &QAction::triggered, this, [this] {
+        selectPage(kSystemParametersPage);
+        if (auto* system = dynamic_cast<SystemPanel*>(panelOfPage(kSystemParametersPage)))
+            system->showControlPhones();
+    });
+
+    QMenu* n14 = bar->addMenu("?");
+    n14->setObjectName("N14");
+    item(n14, "N15", "О программе...", Abaut);
+}
+
+void TForm1::buildToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(33);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    auto button = [this](const char* name, QAction* action, int width) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setDefaultAction(action);
+        b->setAutoRaise(true);
+        b->setFixedHeight(25);
+        if (width > 0) {
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setFixedWidth(width);
+        } else {
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            b->setFixedWidth(25);
+        }
+        ToolBar1->addWidget(b);
+    };
+    button("SpeedButton7", FileNew1, 0);
+    button("SpeedButton2", FileOpen1, 0);
+    button("SpeedButton3", FileSave1, 0);
+    ToolBar1->addSeparator();
+    button("SpeedButton6", Programm, 150);
+    button("SpeedButton8", ReadConf, 148);
+    button("SpeedButton1", CompareConf, 148);
+    ToolBar1->addSeparator();
+    button("SpeedButton4", Reconfigurate, 148);
+    button("SpeedButton9", Reset, 148);
+}
+
+void TForm1::setSixActionsEnabled(bool on)
+{
+    for (QAction* a : {Programm, ReadConf, CompareConf, Reconfigurate, Reset, FactoryConfig})
+        a->setEnabled(on);
+}
+
+void TForm1::EnableDeviceActions()
+{
+    for (QAction* a : {Programm, ReadConf, CompareConf, FactoryConfig, Reset, Reconfigurate, FileOpen1,
+                       FileSave1, FileNew1, ComPortConfig})
+        a->setEnabled(true);
+}
+
+void TForm1::DisableDeviceActions()
+{
+    for (QAction* a : {Programm, ReadConf, CompareConf, FactoryConfig, Reset, Reconfigurate, FileOpen1,
+                       FileSave1, FileNew1, ComPortConfig})
+        a->setEnabled(false);
+}
+
+void TForm1::FileNew1Execute()
+{
+    ImageStepScope step(*this, QStringLiteral("Установить стандартную конфигурацию"));
+    ResetConfigurationArea(image_);
+    UnpackPage(currentPage());
+    setStatusText(0, QString::fromLatin1(kDefaultConfigFileName));
+}
+
+void TForm1::FileOpen1Execute()
+{
+    const QString path = askOpenFileName();
+    if (path.isEmpty())
+        return;
+    // The page on screen is not packed first: the file replaces what it shows.
+    ImageStepScope step(*this, QStringLiteral("Открыть файл конфигурации"));
+    const int result = ReadConfigurationFile(image_, path);
+    if (result != ConfigLoaded) {
+        showWarning(kOpenCaption, ConfigReadMessage(result));
+        return;
+    }
+    UnpackPage(currentPage());
+    setStatusText(0, path);
+    setBaselineArea(1);
+}
+
+void TForm1::FileSave1Execute()
+{
+    const QString preset = statusText(0);
+    PackPage(currentPage());
+    UnpackPage(currentPage());
+    const QString path = askSaveFileName(preset);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) && !askOverwrite(path))
+        return;
+    if (WriteConfigurationFile(image_, path) != 0) {
+        showWarning(kSaveCaption, QStringLiteral("Невозможно сохранить файл"));
+        return;
+    }
+    setStatusText(0, path);
+    setBaselineArea(1);
+}
+
+QString TForm1::askOpenFileName()
+{
+    QFileDialog dlg(this, kOpenCaption, startDirectory_, kFileFilter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setDefaultSuffix(QStringLiteral("cnt"));
+    dlg.setOption(QFileDialog::ReadOnly, false);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+QString TForm1::askSaveFileName(const QString& preset)
+{
+    QFileDialog dlg(this, kSaveCaption, QString(), kFileFilter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(QStringLiteral("cnt"));
+    // We ask about replacing ourselves, with our own wording.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QFileInfo fi(preset);
+    if (fi.isAbsolute())
+        dlg.setDirectory(fi.absolutePath());
+    else
+        dlg.setDirectory(startDirectory_);
+    dlg.selectFile(fi.fileName());
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+bool TForm1::askOverwrite(const QString& path)
+{
+    Q_UNUSED(path);
+    return QMessageBox::warning(this, kSaveCaption, QStringLiteral("Файл уже существует, заменить?"),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void TForm1::showWarning(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TForm1::AbautExecute()
+{
+    AboutBox box(texts_, this);
+    box.exec();
+}
+
+} // namespace zel
