@@ -734,7 +734,7 @@ TEST_F(WorkflowTest, FactoryConfigurationAsksFirst)
             EXPECT_FALSE(monitorBefore.isNull()) << c.name;
         } else {
             EXPECT_EQ(dialogs.size(), c.controllerPassword ? 1 : 0) << c.name;
-            EXPECT_EQ(engine->area(1), factoryImage().area(1)) << c.name;
+            EXPECT_EQ(engine->area(1), factoryImage().area(1)) << c.name << ": " << action().toStdString();
             EXPECT_EQ(engine->area(4), factoryImage().area(4)) << c.name;
             EXPECT_EQ(engine->appliedCount(), 1) << c.name;
         }
