@@ -39,6 +39,13 @@ struct ListLook {
     int rows = 10;                  // items shown before the list scrolls (Qt's own default)
     bool popupAtLeastBoxWidth = false; // long items stay readable although the box is narrow
 };
+// The looks the pages use: Qt's own, a drop-down never narrower than its box, and
+// longer drop-downs for the long reaction and scenario lists.
+inline constexpr ListLook kPlainList{};
+inline constexpr ListLook kWidePopup{.popupAtLeastBoxWidth = true};
+inline constexpr ListLook kRows16{.rows = 16};
+inline constexpr ListLook kRows20{.rows = 20};
+
 QComboBox* list(QWidget* parent, const QString& name, const QStringList& items, const QRect& place,
                 ListLook look = {});
 // The items declared in the catalogue for the field of the same name.
