@@ -24,6 +24,13 @@ long long parseNumber(const QString& text, long long fallback)
     return ok ? v : fallback;
 }
 
+int wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
 long long leadingNumber(const QString& text)
 {
     qsizetype i = 0;

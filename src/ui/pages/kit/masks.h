@@ -14,6 +14,8 @@ QString trimControl(const QString& text);
 QString trimControlLeft(const QString& text);
 // Whole text as a decimal integer (after trimming); `fallback` when it is not one.
 long long parseNumber(const QString& text, long long fallback = 0);
+// Whole text as a decimal integer, untrimmed; 0 when it is not one.
+int wholeNumber(const QString& text);
 // Leading decimal digits after leading blanks; 0 when there is no digit.
 long long leadingNumber(const QString& text);
 
