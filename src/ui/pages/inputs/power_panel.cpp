@@ -2,7 +2,8 @@
 
 #include "ui/interface_texts.h"
 #include "ui/pages/inputs/input_values.h"
-#include "ui/pages/inputs/input_widgets.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
 #include "ui/pages/live_unknown.h"
 
 #include <QCheckBox>
@@ -27,32 +28,6 @@ constexpr int kLevelTop = 89;       // level item i means 89 - i degrees
 constexpr int kLevelCount = 129;
 constexpr int kMainPowerBarMax = 165;
 
-QComboBox* fieldList(QWidget* parent, const char* name, const QRect& r)
-{
-    return makeList(parent, QString::fromLatin1(name), field(name).items, r);
-}
-
-QSlider* makeSlider(QWidget* parent, const char* name, Qt::Orientation o, int min, int max, const QRect& r)
-{
-    auto* s = new QSlider(o, parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    s->setGeometry(r);
-    return s;
-}
-
-QProgressBar* makeBar(QWidget* parent, const char* name, Qt::Orientation o, int min, int max, const QRect& r)
-{
-    auto* b = new QProgressBar(parent);
-    b->setObjectName(name);
-    b->setOrientation(o);
-    b->setRange(min, max);
-    b->setValue(min);
-    b->setTextVisible(false);
-    b->setGeometry(r);
-    return b;
-}
-
 QString degrees(double v) { return formatGeneral(v, 3) + QStringLiteral("° C"); }
 
 const QString kTemperatureCaption = QStringLiteral("Текущее значение");
@@ -63,106 +38,115 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
 {
     const int lx = 4, rx = 356, cw = 348;
 
-    QGroupBox* mains = makeGroup(this, "GroupBox9", QStringLiteral(" Основное питание "), QRect(lx, 30, cw, 204));
-    makeLabel(mains, "Label2", QStringLiteral("Время усреднения сигнала"), QRect(8, 18, 236, 20));
-    ComboBoxPowerSignAverTime = makeList(mains, "ComboBoxPowerSignAverTime", {}, QRect(250, 16, 90, 22));
-    makeLabel(mains, "Label3", QStringLiteral("Формировать сообщения не чаще"), QRect(8, 42, 236, 20));
-    ComboBoxRecoveryTime = makeList(mains, "ComboBoxRecoveryTime", {}, QRect(250, 40, 90, 22));
-    CheckBoxExtPowerFault = makeCheck(mains, "CheckBoxExtPowerFault",
-                                      QStringLiteral("Формировать сообщение при отключении"), QRect(8, 66, 332, 18));
-    CheckBoxExtPowerRec = makeCheck(mains, "CheckBoxExtPowerRec",
-                                    QStringLiteral("Формировать сообщение при восстановлении"), QRect(8, 86, 332, 18));
-    makeLabel(mains, "LabelPowerFault", QStringLiteral("При падении питания"), QRect(8, 110, 156, 20));
-    ComboBoxFltBrdArriveOut = fieldList(mains, "ComboBoxFltBrdArriveOut", QRect(166, 108, 73, 22));
-    ComboBoxFltBrdArriveScn = fieldList(mains, "ComboBoxFltBrdArriveScn", QRect(242, 108, 98, 22));
-    makeLabel(mains, "LabelPowerRecovery", QStringLiteral("При восстановлении питания"), QRect(8, 134, 156, 20));
-    ComboBoxFltBrdRecoveryOut = fieldList(mains, "ComboBoxFltBrdRecoveryOut", QRect(166, 132, 73, 22));
-    ComboBoxFltBrdRecoveryScn = fieldList(mains, "ComboBoxFltBrdRecoveryScn", QRect(242, 132, 98, 22));
-    QGroupBox* mainsNow = makeGroup(mains, "GroupBox21", QStringLiteral(" Текущее значение "), QRect(8, 158, 332, 40));
-    ProgressBarMainPower = makeBar(mainsNow, "ProgressBarMainPower", Qt::Horizontal, 0, kMainPowerBarMax,
-                                   QRect(8, 18, 240, 14));
-    LabelMainPower = makeLabel(mainsNow, "LabelMainPower", QString(), QRect(254, 15, 70, 20));
+    QGroupBox* mains = kit::group(this, "GroupBox9", QStringLiteral(" Основное питание "), QRect(lx, 30, cw, 204));
+    kit::label(mains, "Label2", QStringLiteral("Время усреднения сигнала"), QRect(8, 18, 236, 20));
+    ComboBoxPowerSignAverTime = kit::list(mains, "ComboBoxPowerSignAverTime", {}, QRect(250, 16, 90, 22), kit::kRows16);
+    kit::label(mains, "Label3", QStringLiteral("Формировать сообщения не чаще"), QRect(8, 42, 236, 20));
+    ComboBoxRecoveryTime = kit::list(mains, "ComboBoxRecoveryTime", {}, QRect(250, 40, 90, 22), kit::kRows16);
+    CheckBoxExtPowerFault = kit::check(mains, "CheckBoxExtPowerFault",
+                                       QStringLiteral("Формировать сообщение при отключении"), QRect(8, 66, 332, 18));
+    CheckBoxExtPowerRec = kit::check(mains, "CheckBoxExtPowerRec",
+                                     QStringLiteral("Формировать сообщение при восстановлении"), QRect(8, 86, 332, 18));
+    kit::label(mains, "LabelPowerFault", QStringLiteral("При падении питания"), QRect(8, 110, 156, 20));
+    ComboBoxFltBrdArriveOut =
+        kit::catalogueList(mains, "ComboBoxFltBrdArriveOut", QRect(166, 108, 73, 22), kit::kRows16);
+    ComboBoxFltBrdArriveScn =
+        kit::catalogueList(mains, "ComboBoxFltBrdArriveScn", QRect(242, 108, 98, 22), kit::kRows16);
+    kit::label(mains, "LabelPowerRecovery", QStringLiteral("При восстановлении питания"), QRect(8, 134, 156, 20));
+    ComboBoxFltBrdRecoveryOut =
+        kit::catalogueList(mains, "ComboBoxFltBrdRecoveryOut", QRect(166, 132, 73, 22), kit::kRows16);
+    ComboBoxFltBrdRecoveryScn =
+        kit::catalogueList(mains, "ComboBoxFltBrdRecoveryScn", QRect(242, 132, 98, 22), kit::kRows16);
+    QGroupBox* mainsNow = kit::group(mains, "GroupBox21", QStringLiteral(" Текущее значение "), QRect(8, 158, 332, 40));
+    ProgressBarMainPower =
+        kit::bar(mainsNow, "ProgressBarMainPower", 0, kMainPowerBarMax, QRect(8, 18, 240, 14), Qt::Horizontal);
+    LabelMainPower = kit::label(mainsNow, "LabelMainPower", QString(), QRect(254, 15, 70, 20));
 
-    QGroupBox* battery = makeGroup(this, "GroupBox1", QStringLiteral(" Батарея "), QRect(lx, 238, cw, 182));
-    TrackBarDischargeWarn = makeSlider(battery, "TrackBarDischargeWarn", Qt::Vertical, 0, kDischargeMax,
-                                       QRect(8, 18, 28, 100));
+    QGroupBox* battery = kit::group(this, "GroupBox1", QStringLiteral(" Батарея "), QRect(lx, 238, cw, 182));
+    TrackBarDischargeWarn =
+        kit::slider(battery, "TrackBarDischargeWarn", Qt::Vertical, 0, kDischargeMax, QRect(8, 18, 28, 100));
     TrackBarDischargeWarn->setToolTip(QStringLiteral("Первая граница разряда"));
-    TrackBarDischargeAlarm = makeSlider(battery, "TrackBarDischargeAlarm", Qt::Vertical, 0, kDischargeMax,
-                                        QRect(40, 18, 28, 100));
+    TrackBarDischargeAlarm =
+        kit::slider(battery, "TrackBarDischargeAlarm", Qt::Vertical, 0, kDischargeMax, QRect(40, 18, 28, 100));
     TrackBarDischargeAlarm->setToolTip(QStringLiteral("Вторая граница разряда"));
     for (QSlider* s : {TrackBarDischargeWarn, TrackBarDischargeAlarm})
         s->setInvertedAppearance(true); // position 0 (100 %) at the top
-    Label4 = makeLabel(battery, "Label4", QString(), QRect(6, 120, 32, 18));
-    Label14 = makeLabel(battery, "Label14", QString(), QRect(38, 120, 32, 18));
-    ProgressBarBatCharge = makeBar(battery, "ProgressBarBatCharge", Qt::Vertical, 0, 100, QRect(76, 18, 16, 100));
-    Label17 = makeLabel(battery, "Label17", QStringLiteral("0%"), QRect(72, 120, 32, 18));
-    makeLabel(battery, "LabelDischargeWarn", QStringLiteral("При разряде до 1-й границы"), QRect(108, 16, 232, 18));
-    ComboBoxDischWarnBrdArrOut = fieldList(battery, "ComboBoxDischWarnBrdArrOut", QRect(108, 34, 76, 22));
-    ComboBoxDischWarnBrdArrScn = fieldList(battery, "ComboBoxDischWarnBrdArrScn", QRect(188, 34, 152, 22));
-    makeLabel(battery, "LabelDischargeAlarm", QStringLiteral("При разряде до 2-й границы"), QRect(108, 60, 232, 18));
-    ComboBoxDischAlarmBrdArrOut = fieldList(battery, "ComboBoxDischAlarmBrdArrOut", QRect(108, 78, 76, 22));
-    ComboBoxDischAlarmBrdArrScn = fieldList(battery, "ComboBoxDischAlarmBrdArrScn", QRect(188, 78, 152, 22));
-    LabelBatMsg = makeLabel(battery, "LabelBatMsg", QString(), QRect(108, 104, 232, 32), true);
+    Label4 = kit::label(battery, "Label4", QString(), QRect(6, 120, 32, 18));
+    Label14 = kit::label(battery, "Label14", QString(), QRect(38, 120, 32, 18));
+    ProgressBarBatCharge = kit::bar(battery, "ProgressBarBatCharge", 0, 100, QRect(76, 18, 16, 100), Qt::Vertical);
+    Label17 = kit::label(battery, "Label17", QStringLiteral("0%"), QRect(72, 120, 32, 18));
+    kit::label(battery, "LabelDischargeWarn", QStringLiteral("При разряде до 1-й границы"), QRect(108, 16, 232, 18));
+    ComboBoxDischWarnBrdArrOut =
+        kit::catalogueList(battery, "ComboBoxDischWarnBrdArrOut", QRect(108, 34, 76, 22), kit::kRows16);
+    ComboBoxDischWarnBrdArrScn =
+        kit::catalogueList(battery, "ComboBoxDischWarnBrdArrScn", QRect(188, 34, 152, 22), kit::kRows16);
+    kit::label(battery, "LabelDischargeAlarm", QStringLiteral("При разряде до 2-й границы"), QRect(108, 60, 232, 18));
+    ComboBoxDischAlarmBrdArrOut =
+        kit::catalogueList(battery, "ComboBoxDischAlarmBrdArrOut", QRect(108, 78, 76, 22), kit::kRows16);
+    ComboBoxDischAlarmBrdArrScn =
+        kit::catalogueList(battery, "ComboBoxDischAlarmBrdArrScn", QRect(188, 78, 152, 22), kit::kRows16);
+    LabelBatMsg = kit::wrappedLabel(battery, "LabelBatMsg", QString(), QRect(108, 104, 232, 32));
     CheckBoxBatteryDischargeWarnEventEn =
-        makeCheck(battery, "CheckBoxBatteryDischargeWarnEventEn",
-                  QStringLiteral("Формировать сообщение при разряде до первой границы"), QRect(8, 140, 332, 18));
+        kit::check(battery, "CheckBoxBatteryDischargeWarnEventEn",
+                   QStringLiteral("Формировать сообщение при разряде до первой границы"), QRect(8, 140, 332, 18));
     CheckBoxBatteryDischargeAlarmEventEn =
-        makeCheck(battery, "CheckBoxBatteryDischargeAlarmEventEn",
-                  QStringLiteral("Формировать сообщение при разряде до второй границы"), QRect(8, 160, 332, 18));
+        kit::check(battery, "CheckBoxBatteryDischargeAlarmEventEn",
+                   QStringLiteral("Формировать сообщение при разряде до второй границы"), QRect(8, 160, 332, 18));
 
-    QGroupBox* tamper = makeGroup(this, "GroupBox42", QStringLiteral(" Датчик вскрытия корпуса "),
-                                  QRect(lx, 424, cw, 62));
-    CheckBoxTamperEnable = makeCheck(tamper, "CheckBoxTamperEnable",
-                                     QStringLiteral("Оповещать о вскрытии корпуса устройства"), QRect(8, 16, 254, 18));
-    CheckBoxTamperInversion = makeCheck(tamper, "CheckBoxTamperInversion", QStringLiteral("Инверсия"),
-                                        QRect(264, 16, 76, 18));
+    QGroupBox* tamper =
+        kit::group(this, "GroupBox42", QStringLiteral(" Датчик вскрытия корпуса "), QRect(lx, 424, cw, 62));
+    CheckBoxTamperEnable = kit::check(tamper, "CheckBoxTamperEnable",
+                                      QStringLiteral("Оповещать о вскрытии корпуса устройства"), QRect(8, 16, 254, 18));
+    CheckBoxTamperInversion =
+        kit::check(tamper, "CheckBoxTamperInversion", QStringLiteral("Инверсия"), QRect(264, 16, 76, 18));
     CheckBoxTamperInversion->setVisible(false);
-    makeLabel(tamper, "Label157", QStringLiteral("При вскрытии устройства"), QRect(8, 38, 156, 20));
-    ComboBoxTamperActOutN = fieldList(tamper, "ComboBoxTamperActOutN", QRect(166, 36, 73, 22));
-    ComboBoxTamperActScnN = fieldList(tamper, "ComboBoxTamperActScnN", QRect(242, 36, 98, 22));
+    kit::label(tamper, "Label157", QStringLiteral("При вскрытии устройства"), QRect(8, 38, 156, 20));
+    ComboBoxTamperActOutN = kit::catalogueList(tamper, "ComboBoxTamperActOutN", QRect(166, 36, 73, 22), kit::kRows16);
+    ComboBoxTamperActScnN = kit::catalogueList(tamper, "ComboBoxTamperActScnN", QRect(242, 36, 98, 22), kit::kRows16);
 
-    QGroupBox* indication = makeGroup(this, "GroupBox23", QStringLiteral(" Индикация "), QRect(rx, 30, cw, 108));
-    ComboBoxIndFunction = makeList(indication, "ComboBoxIndFunction", {}, QRect(8, 16, 332, 22));
-    CheckBoxAlarmBlinking = makeCheck(indication, "CheckBoxAlarmBlinking",
-                                      QStringLiteral("Показывать прошедшую активность входов вспышками"),
-                                      QRect(8, 42, 332, 18));
-    CheckBoxDisableLedsAtCoverClose = makeCheck(indication, "CheckBoxDisableLedsAtCoverClose",
-                                                QStringLiteral("Выключить индикаторы In1-In8 при закрытом корпусе"),
-                                                QRect(8, 62, 332, 18));
-    CheckBoxShowActiveInsToArmOut = makeCheck(indication, "CheckBoxShowActiveInsToArmOut",
-                                              QStringLiteral("Показывать активность входов на ArmOut в реж. ОХРАНА"),
-                                              QRect(8, 82, 332, 18));
+    QGroupBox* indication = kit::group(this, "GroupBox23", QStringLiteral(" Индикация "), QRect(rx, 30, cw, 108));
+    ComboBoxIndFunction = kit::list(indication, "ComboBoxIndFunction", {}, QRect(8, 16, 332, 22), kit::kRows16);
+    CheckBoxAlarmBlinking =
+        kit::check(indication, "CheckBoxAlarmBlinking",
+                   QStringLiteral("Показывать прошедшую активность входов вспышками"), QRect(8, 42, 332, 18));
+    CheckBoxDisableLedsAtCoverClose =
+        kit::check(indication, "CheckBoxDisableLedsAtCoverClose",
+                   QStringLiteral("Выключить индикаторы In1-In8 при закрытом корпусе"), QRect(8, 62, 332, 18));
+    CheckBoxShowActiveInsToArmOut =
+        kit::check(indication, "CheckBoxShowActiveInsToArmOut",
+                   QStringLiteral("Показывать активность входов на ArmOut в реж. ОХРАНА"), QRect(8, 82, 332, 18));
 
-    QGroupBox* temperature = makeGroup(this, "GroupBox29", QStringLiteral(" Температура системной платы "),
-                                       QRect(rx, 142, cw, 216));
-    CheckBoxTemperatureEvent = makeCheck(temperature, "CheckBoxTemperatureEvent",
-                                         QStringLiteral("Оповещать о выходе температуры за указанные пределы"),
-                                         QRect(8, 16, 332, 18));
-    makeLabel(temperature, "Label133", QStringLiteral("Верхняя граница оповещения"), QRect(8, 40, 162, 20));
-    TrackBarTemperatHiBorder = makeSlider(temperature, "TrackBarTemperatHiBorder", Qt::Horizontal, -40, 90,
-                                          QRect(172, 38, 108, 22));
-    LabelHiBorder = makeLabel(temperature, "LabelHiBorder", QString(), QRect(284, 40, 56, 20));
-    LabelTemperature = makeLabel(temperature, "LabelTemperature", kTemperatureCaption,
-                                 QRect(8, 64, 150, 30), true);
-    ProgressBarModemTemperature = makeBar(temperature, "ProgressBarModemTemperature", Qt::Horizontal, -40, 90,
-                                          QRect(176, 70, 100, 14));
-    LabelTempCurVal = makeLabel(temperature, "LabelTempCurVal", QString(), QRect(284, 67, 56, 20));
-    makeLabel(temperature, "Label132", QStringLiteral("Нижняя граница оповещения"), QRect(8, 98, 162, 20));
-    TrackBarTemperatLowBorder = makeSlider(temperature, "TrackBarTemperatLowBorder", Qt::Horizontal, -40, 90,
-                                           QRect(172, 96, 108, 22));
-    LabelLowBorder = makeLabel(temperature, "LabelLowBorder", QString(), QRect(284, 98, 56, 20));
-    makeLabel(temperature, "Label134", QStringLiteral("При превышении"), QRect(8, 124, 150, 18));
-    ComboBoxHiBorderLevel = makeList(temperature, "ComboBoxHiBorderLevel", {}, QRect(8, 142, 70, 22));
-    ComboBoxHiBorderOut = fieldList(temperature, "ComboBoxHiBorderOut", QRect(82, 142, 80, 22));
-    ComboBoxHiBorderScn = fieldList(temperature, "ComboBoxHiBorderScn", QRect(166, 142, 174, 22));
-    makeLabel(temperature, "Label135", QStringLiteral("При падении ниже"), QRect(8, 168, 150, 18));
-    ComboBoxLoBorderLevel = makeList(temperature, "ComboBoxLoBorderLevel", {}, QRect(8, 186, 70, 22));
-    ComboBoxLoBorderOut = fieldList(temperature, "ComboBoxLoBorderOut", QRect(82, 186, 80, 22));
-    ComboBoxLoBorderScn = fieldList(temperature, "ComboBoxLoBorderScn", QRect(166, 186, 174, 22));
+    QGroupBox* temperature =
+        kit::group(this, "GroupBox29", QStringLiteral(" Температура системной платы "), QRect(rx, 142, cw, 216));
+    CheckBoxTemperatureEvent =
+        kit::check(temperature, "CheckBoxTemperatureEvent",
+                   QStringLiteral("Оповещать о выходе температуры за указанные пределы"), QRect(8, 16, 332, 18));
+    kit::label(temperature, "Label133", QStringLiteral("Верхняя граница оповещения"), QRect(8, 40, 162, 20));
+    TrackBarTemperatHiBorder =
+        kit::slider(temperature, "TrackBarTemperatHiBorder", Qt::Horizontal, -40, 90, QRect(172, 38, 108, 22));
+    LabelHiBorder = kit::label(temperature, "LabelHiBorder", QString(), QRect(284, 40, 56, 20));
+    LabelTemperature = kit::wrappedLabel(temperature, "LabelTemperature", kTemperatureCaption, QRect(8, 64, 150, 30));
+    ProgressBarModemTemperature =
+        kit::bar(temperature, "ProgressBarModemTemperature", -40, 90, QRect(176, 70, 100, 14), Qt::Horizontal);
+    LabelTempCurVal = kit::label(temperature, "LabelTempCurVal", QString(), QRect(284, 67, 56, 20));
+    kit::label(temperature, "Label132", QStringLiteral("Нижняя граница оповещения"), QRect(8, 98, 162, 20));
+    TrackBarTemperatLowBorder =
+        kit::slider(temperature, "TrackBarTemperatLowBorder", Qt::Horizontal, -40, 90, QRect(172, 96, 108, 22));
+    LabelLowBorder = kit::label(temperature, "LabelLowBorder", QString(), QRect(284, 98, 56, 20));
+    kit::label(temperature, "Label134", QStringLiteral("При превышении"), QRect(8, 124, 150, 18));
+    ComboBoxHiBorderLevel = kit::list(temperature, "ComboBoxHiBorderLevel", {}, QRect(8, 142, 70, 22), kit::kRows16);
+    ComboBoxHiBorderOut = kit::catalogueList(temperature, "ComboBoxHiBorderOut", QRect(82, 142, 80, 22), kit::kRows16);
+    ComboBoxHiBorderScn =
+        kit::catalogueList(temperature, "ComboBoxHiBorderScn", QRect(166, 142, 174, 22), kit::kRows16);
+    kit::label(temperature, "Label135", QStringLiteral("При падении ниже"), QRect(8, 168, 150, 18));
+    ComboBoxLoBorderLevel = kit::list(temperature, "ComboBoxLoBorderLevel", {}, QRect(8, 186, 70, 22), kit::kRows16);
+    ComboBoxLoBorderOut = kit::catalogueList(temperature, "ComboBoxLoBorderOut", QRect(82, 186, 80, 22), kit::kRows16);
+    ComboBoxLoBorderScn =
+        kit::catalogueList(temperature, "ComboBoxLoBorderScn", QRect(166, 186, 174, 22), kit::kRows16);
 
     // Position reports with power and battery events are not offered by this configurator.
-    CheckBoxAsFaultSendGPSPos = makeCheck(this, "CheckBoxAsFaultSendGPSPos", QString(), QRect(0, 0, 10, 10));
-    CheckBoxAsDischargeSendGPSPos = makeCheck(this, "CheckBoxAsDischargeSendGPSPos", QString(), QRect(0, 0, 10, 10));
+    CheckBoxAsFaultSendGPSPos = kit::check(this, "CheckBoxAsFaultSendGPSPos", QString(), QRect(0, 0, 10, 10));
+    CheckBoxAsDischargeSendGPSPos = kit::check(this, "CheckBoxAsDischargeSendGPSPos", QString(), QRect(0, 0, 10, 10));
     CheckBoxAsFaultSendGPSPos->setVisible(false);
     CheckBoxAsDischargeSendGPSPos->setVisible(false);
 
@@ -215,12 +199,12 @@ void PowerPanel::prepare(int page)
 void PowerPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    auto value = [&](const char* name) { return readField(image, field(name)); };
+    auto value = [&](const char* name) { return kit::readField(image, kit::field(name)); };
     auto flag = [&](QCheckBox* c, const char* name) { c->setChecked(value(name) != 0); };
-    auto list = [&](QComboBox* c, const char* name) { showListValue(c, value(name)); };
+    auto list = [&](QComboBox* c, const char* name) { kit::showListValue(c, value(name)); };
     auto level = [&](QComboBox* c, const char* name) {
         // A level outside -39..89 has no item and shows no selection.
-        const int index = kLevelTop - image.s8(field(name).offset);
+        const int index = kLevelTop - image.s8(kit::field(name).offset);
         const QSignalBlocker block(c);
         c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
     };
@@ -256,9 +240,9 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
 
     flag(CheckBoxTemperatureEvent, "CheckBoxTemperatureEvent");
     // Lower border first, then the upper one; the rules keep them 2 degrees apart.
-    TrackBarTemperatLowBorder->setValue(image.s8(field("TrackBarTemperatLowBorder").offset));
+    TrackBarTemperatLowBorder->setValue(image.s8(kit::field("TrackBarTemperatLowBorder").offset));
     TrackBarTemperatLowBorderChange();
-    TrackBarTemperatHiBorder->setValue(image.s8(field("TrackBarTemperatHiBorder").offset));
+    TrackBarTemperatHiBorder->setValue(image.s8(kit::field("TrackBarTemperatHiBorder").offset));
     TrackBarTemperatHiBorderChange();
     level(ComboBoxLoBorderLevel, "ComboBoxLoBorderLevel");
     list(ComboBoxLoBorderOut, "ComboBoxLoBorderOut");
@@ -276,11 +260,13 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
 void PowerPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    auto put = [&](const char* name, std::uint32_t v) { writeField(image, field(name), v); };
+    auto put = [&](const char* name, std::uint32_t v) { kit::writeField(image, kit::field(name), v); };
     auto flag = [&](const char* name, const QCheckBox* c) { put(name, c->isChecked() ? 1 : 0); };
-    auto list = [&](const char* name, const QComboBox* c) { put(name, listValue(c, fieldBitCount(field(name)))); };
+    auto list = [&](const char* name, const QComboBox* c) {
+        put(name, kit::listValue(c, kit::fieldBitCount(kit::field(name))));
+    };
     auto level = [&](const char* name, const QComboBox* c) {
-        image.setS8(field(name).offset, static_cast<std::int8_t>(kLevelTop - c->currentIndex()));
+        image.setS8(kit::field(name).offset, static_cast<std::int8_t>(kLevelTop - c->currentIndex()));
     };
 
     list("ComboBoxPowerSignAverTime", ComboBoxPowerSignAverTime);
@@ -309,8 +295,10 @@ void PowerPanel::pack(DeviceImage& image, int page)
     flag("CheckBoxShowActiveInsToArmOut", CheckBoxShowActiveInsToArmOut);
 
     flag("CheckBoxTemperatureEvent", CheckBoxTemperatureEvent);
-    image.setS8(field("TrackBarTemperatLowBorder").offset, static_cast<std::int8_t>(TrackBarTemperatLowBorder->value()));
-    image.setS8(field("TrackBarTemperatHiBorder").offset, static_cast<std::int8_t>(TrackBarTemperatHiBorder->value()));
+    image.setS8(kit::field("TrackBarTemperatLowBorder").offset,
+                static_cast<std::int8_t>(TrackBarTemperatLowBorder->value()));
+    image.setS8(kit::field("TrackBarTemperatHiBorder").offset,
+                static_cast<std::int8_t>(TrackBarTemperatHiBorder->value()));
     level("ComboBoxLoBorderLevel", ComboBoxLoBorderLevel);
     list("ComboBoxLoBorderOut", ComboBoxLoBorderOut);
     list("ComboBoxLoBorderScn", ComboBoxLoBorderScn);
