@@ -4,9 +4,6 @@
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"
 
-#include <QFont>
-#include <QPalette>
-
 namespace zel {
 
 namespace {
@@ -125,23 +122,16 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
                            QString::fromUtf8(kPresets[i].caption), QRect(10, 20 + 22 * i, 150, 20));
         connect(*radios[i], &QRadioButton::clicked, this, [this, i] { applyBalancePreset(i); });
     }
-    StaticText1 = kit::label(GroupBoxBalance, "StaticText1",
-                             "Баланс запрашивается USSD командой с заданным периодом. Если сумма, следующая в "
-                             "ответе оператора за ключевым словом, не больше порога, контроллер сообщит о низком "
-                             "балансе. Период 0 отключает запрос.",
-                             QRect(462, 18, 222, 110));
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1 =
+        kit::messageLabel(GroupBoxBalance, "StaticText1",
+                          "Баланс запрашивается USSD командой с заданным периодом. Если сумма, следующая в "
+                          "ответе оператора за ключевым словом, не больше порога, контроллер сообщит о низком "
+                          "балансе. Период 0 отключает запрос.",
+                          QRect(462, 18, 222, 110));
 
-    LabelSharedParWarningMsg = kit::label(this, "LabelSharedParWarningMsg", QString(), QRect(8, 394, 692, 96));
-    LabelSharedParWarningMsg->setWordWrap(true);
-    LabelSharedParWarningMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont bold = LabelSharedParWarningMsg->font();
-    bold.setBold(true);
-    LabelSharedParWarningMsg->setFont(bold);
-    QPalette red = LabelSharedParWarningMsg->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    LabelSharedParWarningMsg->setPalette(red);
+    LabelSharedParWarningMsg = kit::messageLabel(this, "LabelSharedParWarningMsg", QString(), QRect(8, 394, 692, 96));
+    kit::setBold(LabelSharedParWarningMsg);
+    kit::setTextColour(LabelSharedParWarningMsg, Qt::red);
 
     connect(CheckBoxSysPassword, &QCheckBox::clicked, this, &GeneralConnectionPanel::CheckBoxSysPasswordClick);
     connect(EditModBusAddress, &QLineEdit::editingFinished, this, &GeneralConnectionPanel::EditModBusAddressExit);

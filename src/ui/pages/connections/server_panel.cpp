@@ -4,8 +4,6 @@
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"
 
-#include <QFont>
-
 namespace zel {
 
 namespace {
@@ -16,10 +14,7 @@ const QString kEmptyAddress = QStringLiteral("000.000.000.000");
 ServerPanel::ServerPanel(QWidget* parent) : SectionPanel(QStringLiteral("PanelServersPar"), QString(), parent)
 {
     Label140 = kit::label(this, "Label140", "Сервер", QRect(8, 4, 690, 24));
-    QFont f = Label140->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    Label140->setFont(f);
+    kit::setTitleFont(Label140);
 
     CheckBoxServerEn = kit::check(this, "CheckBoxServerEn", "Разрешен", QRect(8, 36, 200, 20));
     kit::label(this, "LabelDestType", "Тип адреса", QRect(8, 67, 100, 16));
