@@ -143,13 +143,11 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
 void ConnectionPanel::setUpOnce()
 {
     const QStringList minutes = kit::numberedItems(1, 16, QStringLiteral(" Min."));
-    for (QComboBox* c : {ComboBoxDialTranspWaitTime, ComboBoxSMSTranspWaitTime}) {
-        c->clear();
-        c->addItems(minutes);
-    }
-    ComboBoxOnLineTime->clear();
-    ComboBoxOnLineTime->addItems({QStringLiteral("По длине сообщения"), QStringLiteral("Задается DTMF упр.")});
-    ComboBoxOnLineTime->addItems(kit::numberedItems(2, 61, QStringLiteral(" Sec.")));
+    for (QComboBox* c : {ComboBoxDialTranspWaitTime, ComboBoxSMSTranspWaitTime})
+        kit::refillList(c, minutes);
+    kit::refillList(ComboBoxOnLineTime,
+                    QStringList{QStringLiteral("По длине сообщения"), QStringLiteral("Задается DTMF упр.")} +
+                        kit::numberedItems(2, 61, QStringLiteral(" Sec.")));
 }
 
 void ConnectionPanel::prepare(int page)

@@ -1,3 +1,4 @@
+// The event sources group box of the voice, SMS and GPRS pages.
 #include "ui/pages/connections/event_sources.h"
 
 #include "ui/pages/kit/bindings.h"

@@ -143,10 +143,10 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
 
 void GeneralConnectionPanel::setUpOnce()
 {
-    ComboBoxOutdatedMsgTime->clear();
-    ComboBoxOutdatedMsgTime->addItem(QStringLiteral("---"));
+    QStringList items{QStringLiteral("---")};
     for (int i = 1; i <= 15; ++i)
-        ComboBoxOutdatedMsgTime->addItem(QString::number(2 * i) + QStringLiteral(" Min."));
+        items << QString::number(2 * i) + QStringLiteral(" Min.");
+    kit::refillList(ComboBoxOutdatedMsgTime, items);
 }
 
 void GeneralConnectionPanel::CheckBoxSysPasswordClick()

@@ -129,8 +129,7 @@ GprsSharedPanel::GprsSharedPanel(QWidget* parent)
 
 void GprsSharedPanel::setUpOnce()
 {
-    ComboBoxGPRSTranspWaitTime->clear();
-    ComboBoxGPRSTranspWaitTime->addItems(kit::numberedItems(1, 16, kMinuteSuffix));
+    kit::refillList(ComboBoxGPRSTranspWaitTime, kit::numberedItems(1, 16, kMinuteSuffix));
 }
 
 void GprsSharedPanel::prepare(int page)
@@ -139,10 +138,8 @@ void GprsSharedPanel::prepare(int page)
     sources.find("CheckBoxMaskGRestrictedArm")->setVisible(true);
     sources.find("CheckBoxMaskGProfile")->setVisible(true);
     fitSourceGroup(sources);
-    ComboBoxPingPeriod_min->clear();
-    ComboBoxPingPeriod_min->addItems(kit::numberedItems(1, 30, kMinuteSuffix));
-    ComboBoxOnlineTime_min->clear();
-    ComboBoxOnlineTime_min->addItems(kit::numberedItems(0, 30, kMinuteSuffix));
+    kit::refillList(ComboBoxPingPeriod_min, kit::numberedItems(1, 30, kMinuteSuffix));
+    kit::refillList(ComboBoxOnlineTime_min, kit::numberedItems(0, 30, kMinuteSuffix));
 }
 
 void GprsSharedPanel::ComboBoxGPRSConnectionStrategyChange()

@@ -5,6 +5,7 @@
 #include "link/link_texts.h"
 #include "ui/interface_texts.h"
 #include "ui/pages/device/device_commands.h"
+#include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/live_unknown.h"
 
@@ -260,12 +261,8 @@ void DevicePanel::prepare(int page)
     }
     const InterfaceTexts fallback = texts_ ? InterfaceTexts{} : InterfaceTexts::defaults();
     const InterfaceTexts& t = texts_ ? *texts_ : fallback;
-    {
-        const QSignalBlocker block(ComboBoxTestOut);
-        ComboBoxTestOut->clear();
-        ComboBoxTestOut->addItems(t.OutputNames);
-        ComboBoxTestOut->setCurrentIndex(ComboBoxTestOut->count() > 0 ? 0 : -1);
-    }
+    kit::refillList(ComboBoxTestOut, t.OutputNames);
+    kit::showListIndex(ComboBoxTestOut, 0);
     {
         const QSignalBlocker block(ComboBoxTestScen);
         for (int i = 0; i < kScenarioCount && i + 3 < t.ReactionNames.size(); ++i)

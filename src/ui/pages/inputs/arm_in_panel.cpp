@@ -57,11 +57,6 @@ const char* const kDisarmLabels[7] = {"Label154", "Label153", "Label155", "Label
                                       "Label158", "Label159", "Label160"};
 const char* const kProtectedLabels[7] = {"Label20", "Label18", "Label62", "Label63", "Label64", "Label65", "Label71"};
 
-QString outputRowName(int i)
-{
-    return i < 2 ? QStringLiteral("Реле %1").arg(i + 1) : QStringLiteral("Выход %1").arg(i - 1);
-}
-
 // Key codes are typed as up to 16 hexadecimal digits, shown in upper case; an empty
 // cell is an empty slot. Blanks are dropped so that a pasted "12 AB" still reads.
 class KeyCodeValidator : public QValidator {
@@ -204,7 +199,7 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
         *g.group = kit::group(this, g.name, QString::fromUtf8(g.caption), QRect(0, 0, 168, 178));
         for (int i = 0; i < 7; ++i) {
             const int y = 18 + 22 * i;
-            kit::label(*g.group, g.labels[i], outputRowName(i), QRect(6, y, 50, 20));
+            kit::label(*g.group, g.labels[i], kit::outputCaption(i), QRect(6, y, 50, 20));
             g.controls[i] = kit::catalogueList(*g.group, g.lists[i], QRect(58, y, 104, 20), kit::kRows16);
         }
         *g.profile = kit::catalogueList(*g.group, g.profileName, QRect(6, 160, 156, 20), kit::kRows16);
@@ -406,19 +401,17 @@ void ArmInPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     UpDownDelayARM->setValue(static_cast<int>(kit::readField(image, kit::field("UpDownDelayARM"))));
-    auto reactions = [&](QComboBox* const* lists, const char* const* names, QComboBox* profile,
-                         const char* profileName) {
+    auto reactions = [&](QComboBox* const* lists, QComboBox* profile) {
         for (int i = 0; i < 7; ++i)
-            kit::showListValue(lists[i], kit::readField(image, kit::field(names[i])));
-        kit::showListValue(profile, kit::readField(image, kit::field(profileName)));
+            kit::unpackList(image, lists[i]);
+        kit::unpackList(image, profile);
     };
-    reactions(ComboBoxCDtoRele, kCountdownNames, ComboBoxCDtoProfile, "ComboBoxCDtoProfile");
-    reactions(ComboBoxArmToRele, kArmNames, ComboBoxArmToProfile, "ComboBoxArmToProfile");
-    reactions(ComboBoxDisarmToRele, kDisarmNames, ComboBoxDisarmToProfile, "ComboBoxDisarmToProfile");
-    reactions(ComboBoxRAtoRele, kProtectedNames, ComboBoxRAtoProfile, "ComboBoxRAtoProfile");
+    reactions(ComboBoxCDtoRele, ComboBoxCDtoProfile);
+    reactions(ComboBoxArmToRele, ComboBoxArmToProfile);
+    reactions(ComboBoxDisarmToRele, ComboBoxDisarmToProfile);
+    reactions(ComboBoxRAtoRele, ComboBoxRAtoProfile);
     for (int n = 1; n <= 14; ++n)
-        CheckBoxRestrArmMode[n - 1]->setChecked(
-            kit::readField(image, kit::field(qPrintable(QStringLiteral("CheckBoxRestrArmMode%1").arg(n)))) != 0);
+        kit::unpackFlag(image, CheckBoxRestrArmMode[n - 1]);
 
     for (int row = 1; row <= kKeyRows; ++row) {
         const int K = kKeyRecord1 + kKeyRecordSize * (row - 1);
@@ -442,26 +435,24 @@ void ArmInPanel::unpack(const DeviceImage& image, int page)
         const unsigned profile = image.bits(K + 26, 0, 4);
         setKeyCell(row, ColProfile, profile ? QString::number(profile) : kNoProfile);
     }
-    kit::showListValue(ComboBoxArmInMode, kit::readField(image, kit::field("ComboBoxArmInMode")));
+    kit::unpackList(image, ComboBoxArmInMode);
 }
 
 void ArmInPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     kit::writeField(image, kit::field("UpDownDelayARM"), static_cast<std::uint32_t>(UpDownDelayARM->value()));
-    auto reactions = [&](QComboBox* const* lists, const char* const* names, QComboBox* profile,
-                         const char* profileName) {
+    auto reactions = [&](QComboBox* const* lists, const QComboBox* profile) {
         for (int i = 0; i < 7; ++i)
-            kit::writeField(image, kit::field(names[i]), kit::listValue(lists[i], 8));
-        kit::writeField(image, kit::field(profileName), kit::listValue(profile, 8));
+            kit::packList(image, lists[i]);
+        kit::packList(image, profile);
     };
-    reactions(ComboBoxCDtoRele, kCountdownNames, ComboBoxCDtoProfile, "ComboBoxCDtoProfile");
-    reactions(ComboBoxArmToRele, kArmNames, ComboBoxArmToProfile, "ComboBoxArmToProfile");
-    reactions(ComboBoxDisarmToRele, kDisarmNames, ComboBoxDisarmToProfile, "ComboBoxDisarmToProfile");
-    reactions(ComboBoxRAtoRele, kProtectedNames, ComboBoxRAtoProfile, "ComboBoxRAtoProfile");
+    reactions(ComboBoxCDtoRele, ComboBoxCDtoProfile);
+    reactions(ComboBoxArmToRele, ComboBoxArmToProfile);
+    reactions(ComboBoxDisarmToRele, ComboBoxDisarmToProfile);
+    reactions(ComboBoxRAtoRele, ComboBoxRAtoProfile);
     for (int n = 1; n <= 14; ++n)
-        kit::writeField(image, kit::field(qPrintable(QStringLiteral("CheckBoxRestrArmMode%1").arg(n))),
-                        CheckBoxRestrArmMode[n - 1]->isChecked() ? 1 : 0);
+        kit::packFlag(image, CheckBoxRestrArmMode[n - 1]);
 
     for (int row = 1; row <= kKeyRows; ++row) {
         const int K = kKeyRecord1 + kKeyRecordSize * (row - 1);
@@ -477,7 +468,7 @@ void ArmInPanel::pack(DeviceImage& image, int page)
         const int profile = profileText.toInt(&ok);
         image.setBits(K + 26, 0, 4, ok && profile >= 1 && profile <= 8 ? static_cast<std::uint32_t>(profile) : 0u);
     }
-    kit::writeField(image, kit::field("ComboBoxArmInMode"), kit::listValue(ComboBoxArmInMode, 8));
+    kit::packList(image, ComboBoxArmInMode);
 }
 
 void ArmInPanel::AddReadKey(const QString& code)

@@ -26,7 +26,6 @@ using namespace inputs;
 
 namespace {
 
-constexpr int kNameWidth = 17;
 constexpr int kRangeTextLength = 10;
 
 const QString kVolt = QStringLiteral("В");
@@ -42,11 +41,6 @@ const char* const kPassNames[7] = {"ComboBoxPassRele1", "ComboBoxPassRele2", "Co
 // Row labels of the two reaction groups (relay 1, relay 2, outputs 1..5).
 const char* const kActLabels[7] = {"Label102", "Label101", "Label24", "Label27", "Label31", "Label33", "Label34"};
 const char* const kPassLabels[7] = {"Label98", "Label97", "Label36", "Label37", "Label38", "Label39", "Label40"};
-
-QString outputRowName(int i)
-{
-    return i < 2 ? QStringLiteral("Реле %1").arg(i + 1) : QStringLiteral("Выход %1").arg(i - 1);
-}
 
 } // namespace
 
@@ -65,15 +59,12 @@ void InputPagePanel::buildPage()
     kit::label(this, "Label87", QStringLiteral("Тип входа"), QRect(lx, 32, lw, 20));
     ComboBoxSensType = kit::catalogueList(this, "ComboBoxSensType", QRect(cx, 30, cw, 22), kit::kRows16);
     kit::label(this, "Label12", QStringLiteral("Название входа"), QRect(lx, 56, lw, 20));
-    ComboBoxSensName = kit::editableList(this, "ComboBoxSensName", kit::field("ComboBoxSensName").items, kNameWidth - 1,
-                                         QRect(cx, 54, cw, 22), kit::kRows16);
+    ComboBoxSensName = kit::catalogueNameList(this, "ComboBoxSensName", QRect(cx, 54, cw, 22), kit::kRows16);
     // The three long captions take two lines each; the column has room below.
     kit::wrappedLabel(this, "Label19", QStringLiteral("Название активного состояния входа"), QRect(lx, 78, lw, 28));
-    ComboBoxSensActSt = kit::editableList(this, "ComboBoxSensActSt", kit::field("ComboBoxSensActSt").items,
-                                          kNameWidth - 1, QRect(cx, 81, cw, 22), kit::kRows16);
+    ComboBoxSensActSt = kit::catalogueNameList(this, "ComboBoxSensActSt", QRect(cx, 81, cw, 22), kit::kRows16);
     kit::wrappedLabel(this, "Label26", QStringLiteral("Название пассивного состояния входа"), QRect(lx, 108, lw, 28));
-    ComboBoxSensPassSt = kit::editableList(this, "ComboBoxSensPassSt", kit::field("ComboBoxSensPassSt").items,
-                                           kNameWidth - 1, QRect(cx, 111, cw, 22), kit::kRows16);
+    ComboBoxSensPassSt = kit::catalogueNameList(this, "ComboBoxSensPassSt", QRect(cx, 111, cw, 22), kit::kRows16);
     kit::wrappedLabel(this, "Label88", QStringLiteral("Время усреднения входного сгнала"), QRect(lx, 138, lw, 28));
     ComboBoxAverageTime = kit::catalogueList(this, "ComboBoxAverageTime", QRect(cx, 141, cw, 22), kit::kRows16);
     kit::label(this, "Label80", QStringLiteral("Источник питания датчиков поключенных к этому входу"),
@@ -171,9 +162,9 @@ void InputPagePanel::buildPage()
                                  QRect(202, 172, 186, 166));
     for (int i = 0; i < 7; ++i) {
         const int y = 18 + 21 * i;
-        kit::label(act, kActLabels[i], outputRowName(i), QRect(8, y, 50, 20));
+        kit::label(act, kActLabels[i], kit::outputCaption(i), QRect(8, y, 50, 20));
         ComboBoxActRele[i] = kit::catalogueList(act, kActNames[i], QRect(60, y, 118, 20), kit::kRows16);
-        kit::label(pass, kPassLabels[i], outputRowName(i), QRect(8, y, 50, 20));
+        kit::label(pass, kPassLabels[i], kit::outputCaption(i), QRect(8, y, 50, 20));
         ComboBoxPassRele[i] = kit::catalogueList(pass, kPassNames[i], QRect(60, y, 118, 20), kit::kRows16);
     }
 
@@ -195,9 +186,10 @@ void InputPagePanel::buildPage()
 void InputPagePanel::setUpOnce()
 {
     // Item i: the delay 5 * i seconds.
-    ComboBoxDelayTime->clear();
+    QStringList delays;
     for (int i = 0; i < 64; ++i)
-        ComboBoxDelayTime->addItem(QString::number(5 * i) + QStringLiteral(" Sec."));
+        delays << QString::number(5 * i) + QStringLiteral(" Sec.");
+    kit::refillList(ComboBoxDelayTime, delays);
 }
 
 void InputPagePanel::prepare(int page)
@@ -218,89 +210,75 @@ void InputPagePanel::unpack(const DeviceImage& image, int page)
 {
     const int n = inputOfPage(page);
     auto value = [&](const char* name) { return kit::readField(image, kit::field(name), n); };
-    auto text = [&](const char* name) {
-        // The field's last byte is always the terminating NUL.
-        return image.text(kit::field(name).recordOffset(n), kNameWidth - 1);
-    };
 
-    kit::showListValue(ComboBoxSensType, value("ComboBoxSensType"));
-    ComboBoxSensName->setEditText(text("ComboBoxSensName"));
-    ComboBoxSensActSt->setEditText(text("ComboBoxSensActSt"));
-    ComboBoxSensPassSt->setEditText(text("ComboBoxSensPassSt"));
+    kit::unpackList(image, ComboBoxSensType, n);
+    kit::unpackName(image, ComboBoxSensName, n);
+    kit::unpackName(image, ComboBoxSensActSt, n);
+    kit::unpackName(image, ComboBoxSensPassSt, n);
 
-    kit::showListValue(ComboBoxSensActLevel, value("ComboBoxSensActLevel"));
+    kit::unpackList(image, ComboBoxSensActLevel, n);
     // Setting a border runs the border rule, as moving it does.
     TrackBarHiBarrier->setValue(static_cast<int>(value("TrackBarHiBarrier")));
     TrackBarLoBarrier->setValue(static_cast<int>(value("TrackBarLoBarrier")));
-    CheckBox24HZone->setChecked(value("CheckBox24HZone") != 0);
-    kit::showListValue(ComboBoxAverageTime, value("ComboBoxAverageTime"));
-    kit::showListValue(ComboBoxDelayTime, value("ComboBoxDelayTime"));
+    kit::unpackFlag(image, CheckBox24HZone, n);
+    kit::unpackList(image, ComboBoxAverageTime, n);
+    kit::unpackList(image, ComboBoxDelayTime, n);
     UpDownRecoveryTime->setValue(static_cast<int>(value("UpDownRecoveryTime")));
-    kit::showListValue(ComboBoxReleToAlarm, value("ComboBoxReleToAlarm"));
-    kit::showListValue(ComboBoxActiveTriggerNum, value("ComboBoxActiveTriggerNum"));
-    CheckBoxNotArmingAsActive->setChecked(value("CheckBoxNotArmingAsActive") != 0);
-    kit::showListValue(ComboBoxAlarmDelayTime, value("ComboBoxAlarmDelayTime"));
-    kit::showListValue(ComboBoxSensorPwrSource, value("ComboBoxSensorPwrSource"));
-    kit::showListValue(ComboBoxListenNum, value("ComboBoxListenNum"));
-    CheckBoxActiveToGPS->setChecked(value("CheckBoxActiveToGPS") != 0);
-    kit::showListValue(ComboBoxAlarmTry, value("ComboBoxAlarmTry"));
+    kit::unpackList(image, ComboBoxReleToAlarm, n);
+    kit::unpackList(image, ComboBoxActiveTriggerNum, n);
+    kit::unpackFlag(image, CheckBoxNotArmingAsActive, n);
+    kit::unpackList(image, ComboBoxAlarmDelayTime, n);
+    kit::unpackList(image, ComboBoxSensorPwrSource, n);
+    kit::unpackList(image, ComboBoxListenNum, n);
+    kit::unpackFlag(image, CheckBoxActiveToGPS, n);
+    kit::unpackList(image, ComboBoxAlarmTry, n);
 
     setRangeText(MaskEditMinVal, formatGeneral(image.float32(kit::field("MaskEditMinVal").recordOffset(n)), 7));
     setRangeText(MaskEditMaxVal, formatGeneral(image.float32(kit::field("MaskEditMaxVal").recordOffset(n)), 7));
 
     for (int i = 0; i < 7; ++i)
-        kit::showListValue(ComboBoxActRele[i], value(kActNames[i]));
-    kit::showListValue(ComboBoxActArmDisMode, value("ComboBoxActArmDisMode"));
+        kit::unpackList(image, ComboBoxActRele[i], n);
+    kit::unpackList(image, ComboBoxActArmDisMode, n);
     for (int i = 0; i < 7; ++i)
-        kit::showListValue(ComboBoxPassRele[i], value(kPassNames[i]));
-    kit::showListValue(ComboBoxPassArmDisMode, value("ComboBoxPassArmDisMode"));
+        kit::unpackList(image, ComboBoxPassRele[i], n);
+    kit::unpackList(image, ComboBoxPassArmDisMode, n);
 }
 
 void InputPagePanel::pack(DeviceImage& image, int page)
 {
     const int n = inputOfPage(page);
-    auto list = [&](const char* name, const QComboBox* c) {
-        const FieldDef& f = kit::field(name);
-        kit::writeField(image, f, kit::listValue(c, kit::fieldBitCount(f)), n);
-    };
-    auto flag = [&](const char* name, const QCheckBox* c) {
-        kit::writeField(image, kit::field(name), c->isChecked() ? 1 : 0, n);
-    };
-    auto text = [&](const char* name, const QComboBox* c) {
-        image.setText(kit::field(name).recordOffset(n), kNameWidth, c->currentText());
-    };
 
-    list("ComboBoxSensType", ComboBoxSensType);
-    text("ComboBoxSensName", ComboBoxSensName);
-    text("ComboBoxSensActSt", ComboBoxSensActSt);
-    text("ComboBoxSensPassSt", ComboBoxSensPassSt);
-    list("ComboBoxSensActLevel", ComboBoxSensActLevel);
-    flag("CheckBox24HZone", CheckBox24HZone);
-    list("ComboBoxAverageTime", ComboBoxAverageTime);
+    kit::packList(image, ComboBoxSensType, n);
+    kit::packName(image, ComboBoxSensName, n);
+    kit::packName(image, ComboBoxSensActSt, n);
+    kit::packName(image, ComboBoxSensPassSt, n);
+    kit::packList(image, ComboBoxSensActLevel, n);
+    kit::packFlag(image, CheckBox24HZone, n);
+    kit::packList(image, ComboBoxAverageTime, n);
     kit::writeField(image, kit::field("TrackBarHiBarrier"), static_cast<std::uint32_t>(TrackBarHiBarrier->value()), n);
     kit::writeField(image, kit::field("TrackBarLoBarrier"), static_cast<std::uint32_t>(TrackBarLoBarrier->value()), n);
-    list("ComboBoxDelayTime", ComboBoxDelayTime);
+    kit::packList(image, ComboBoxDelayTime, n);
     kit::writeField(image, kit::field("UpDownRecoveryTime"), static_cast<std::uint32_t>(UpDownRecoveryTime->value()),
                     n);
-    list("ComboBoxReleToAlarm", ComboBoxReleToAlarm);
-    list("ComboBoxActiveTriggerNum", ComboBoxActiveTriggerNum);
-    flag("CheckBoxNotArmingAsActive", CheckBoxNotArmingAsActive);
-    list("ComboBoxAlarmDelayTime", ComboBoxAlarmDelayTime);
-    list("ComboBoxSensorPwrSource", ComboBoxSensorPwrSource);
-    list("ComboBoxListenNum", ComboBoxListenNum);
-    flag("CheckBoxActiveToGPS", CheckBoxActiveToGPS);
-    list("ComboBoxAlarmTry", ComboBoxAlarmTry);
+    kit::packList(image, ComboBoxReleToAlarm, n);
+    kit::packList(image, ComboBoxActiveTriggerNum, n);
+    kit::packFlag(image, CheckBoxNotArmingAsActive, n);
+    kit::packList(image, ComboBoxAlarmDelayTime, n);
+    kit::packList(image, ComboBoxSensorPwrSource, n);
+    kit::packList(image, ComboBoxListenNum, n);
+    kit::packFlag(image, CheckBoxActiveToGPS, n);
+    kit::packList(image, ComboBoxAlarmTry, n);
 
     const ValueRange range = packValueRange(MaskEditMinVal->text(), MaskEditMaxVal->text());
     image.setFloat32(kit::field("MaskEditMinVal").recordOffset(n), range.min);
     image.setFloat32(kit::field("MaskEditMaxVal").recordOffset(n), range.max);
 
     for (int i = 0; i < 7; ++i)
-        list(kActNames[i], ComboBoxActRele[i]);
-    list("ComboBoxActArmDisMode", ComboBoxActArmDisMode);
+        kit::packList(image, ComboBoxActRele[i], n);
+    kit::packList(image, ComboBoxActArmDisMode, n);
     for (int i = 0; i < 7; ++i)
-        list(kPassNames[i], ComboBoxPassRele[i]);
-    list("ComboBoxPassArmDisMode", ComboBoxPassArmDisMode);
+        kit::packList(image, ComboBoxPassRele[i], n);
+    kit::packList(image, ComboBoxPassArmDisMode, n);
 }
 
 void InputPagePanel::ComboBoxSensTypeChange()

@@ -127,24 +127,17 @@ void InputsGeneralPanel::prepare(int page)
 void InputsGeneralPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    kit::showListValue(ComboBoxNoScaningTimeAftReset,
-                       kit::readField(image, kit::field("ComboBoxNoScaningTimeAftReset")));
-    kit::showListValue(ComboBoxPortPwrSensAllOn, kit::readField(image, kit::field("ComboBoxPortPwrSensAllOn")));
-    kit::showListValue(ComboBoxNoScaningTimeAftArm, kit::readField(image, kit::field("ComboBoxNoScaningTimeAftArm")));
-    kit::showListValue(ComboBoxLoopPwrResetTime, kit::readField(image, kit::field("ComboBoxLoopPwrResetTime")));
+    for (QComboBox* list : {ComboBoxNoScaningTimeAftReset, ComboBoxPortPwrSensAllOn, ComboBoxNoScaningTimeAftArm,
+                            ComboBoxLoopPwrResetTime})
+        kit::unpackList(image, list);
 }
 
 void InputsGeneralPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    for (auto [name, list] : {std::pair<const char*, QComboBox*>{"ComboBoxNoScaningTimeAftReset",
-                                                                 ComboBoxNoScaningTimeAftReset},
-                              {"ComboBoxPortPwrSensAllOn", ComboBoxPortPwrSensAllOn},
-                              {"ComboBoxNoScaningTimeAftArm", ComboBoxNoScaningTimeAftArm},
-                              {"ComboBoxLoopPwrResetTime", ComboBoxLoopPwrResetTime}}) {
-        const FieldDef& f = kit::field(name);
-        kit::writeField(image, f, kit::listValue(list, f.bitCount));
-    }
+    for (const QComboBox* list : {ComboBoxNoScaningTimeAftReset, ComboBoxPortPwrSensAllOn, ComboBoxNoScaningTimeAftArm,
+                                  ComboBoxLoopPwrResetTime})
+        kit::packList(image, list);
 }
 
 } // namespace zel

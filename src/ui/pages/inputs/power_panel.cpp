@@ -164,20 +164,21 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
 void PowerPanel::setUpOnce()
 {
     // Averaging 2^(i+1) seconds, message interval 2^(i+1) minutes.
-    ComboBoxPowerSignAverTime->clear();
-    ComboBoxRecoveryTime->clear();
+    QStringList seconds, minutes;
     for (int i = 0; i < 8; ++i) {
-        ComboBoxPowerSignAverTime->addItem(QString::number(2 << i) + QStringLiteral(" Sec."));
-        ComboBoxRecoveryTime->addItem(QString::number(2 << i) + QStringLiteral(" Min."));
+        seconds << QString::number(2 << i) + QStringLiteral(" Sec.");
+        minutes << QString::number(2 << i) + QStringLiteral(" Min.");
     }
+    kit::refillList(ComboBoxPowerSignAverTime, seconds);
+    kit::refillList(ComboBoxRecoveryTime, minutes);
 }
 
 void PowerPanel::fillLevelList(QComboBox* list)
 {
-    const QSignalBlocker block(list);
-    list->clear();
+    QStringList levels;
     for (int i = 0; i < kLevelCount; ++i)
-        list->addItem(QString::number(kLevelTop - i) + QStringLiteral("° C"));
+        levels << QString::number(kLevelTop - i) + QStringLiteral("° C");
+    kit::refillList(list, levels);
 }
 
 void PowerPanel::prepare(int page)
@@ -186,12 +187,12 @@ void PowerPanel::prepare(int page)
     fillLevelList(ComboBoxHiBorderLevel);
     fillLevelList(ComboBoxLoBorderLevel);
     {
-        const QSignalBlocker block(ComboBoxIndFunction);
-        ComboBoxIndFunction->clear();
         const InterfaceTexts defaults = texts_ ? InterfaceTexts() : InterfaceTexts::defaults();
         const QStringList& names = texts_ ? texts_->IndicationModeNames : defaults.IndicationModeNames;
+        QStringList modes;
         for (int entry : {0, 1, 2, 7})
-            ComboBoxIndFunction->addItem(entry < names.size() ? names.at(entry) : QString());
+            modes << (entry < names.size() ? names.at(entry) : QString());
+        kit::refillList(ComboBoxIndFunction, modes);
     }
     CheckBoxTamperInversion->setVisible(true);
 }
@@ -200,24 +201,20 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     auto value = [&](const char* name) { return kit::readField(image, kit::field(name)); };
-    auto flag = [&](QCheckBox* c, const char* name) { c->setChecked(value(name) != 0); };
-    auto list = [&](QComboBox* c, const char* name) { kit::showListValue(c, value(name)); };
     auto level = [&](QComboBox* c, const char* name) {
         // A level outside -39..89 has no item and shows no selection.
-        const int index = kLevelTop - image.s8(kit::field(name).offset);
-        const QSignalBlocker block(c);
-        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+        kit::showListIndex(c, kLevelTop - image.s8(kit::field(name).offset));
     };
 
-    list(ComboBoxPowerSignAverTime, "ComboBoxPowerSignAverTime");
-    flag(CheckBoxExtPowerFault, "CheckBoxExtPowerFault");
-    list(ComboBoxRecoveryTime, "ComboBoxRecoveryTime");
-    flag(CheckBoxExtPowerRec, "CheckBoxExtPowerRec");
-    flag(CheckBoxAsFaultSendGPSPos, "CheckBoxAsFaultSendGPSPos");
-    list(ComboBoxFltBrdArriveOut, "ComboBoxFltBrdArriveOut");
-    list(ComboBoxFltBrdArriveScn, "ComboBoxFltBrdArriveScn");
-    list(ComboBoxFltBrdRecoveryOut, "ComboBoxFltBrdRecoveryOut");
-    list(ComboBoxFltBrdRecoveryScn, "ComboBoxFltBrdRecoveryScn");
+    kit::unpackList(image, ComboBoxPowerSignAverTime);
+    kit::unpackFlag(image, CheckBoxExtPowerFault);
+    kit::unpackList(image, ComboBoxRecoveryTime);
+    kit::unpackFlag(image, CheckBoxExtPowerRec);
+    kit::unpackFlag(image, CheckBoxAsFaultSendGPSPos);
+    kit::unpackList(image, ComboBoxFltBrdArriveOut);
+    kit::unpackList(image, ComboBoxFltBrdArriveScn);
+    kit::unpackList(image, ComboBoxFltBrdRecoveryOut);
+    kit::unpackList(image, ComboBoxFltBrdRecoveryScn);
 
     // First border before the second; each rule runs once more even when the position
     // did not change, so the pair always ends up consistent.
@@ -225,91 +222,87 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
     TrackBarDischargeWarnChange();
     TrackBarDischargeAlarm->setValue(kDischargeMax - static_cast<int>(value("TrackBarDischargeAlarm")));
     TrackBarDischargeAlarmChange();
-    flag(CheckBoxBatteryDischargeAlarmEventEn, "CheckBoxBatteryDischargeAlarmEventEn");
-    flag(CheckBoxBatteryDischargeWarnEventEn, "CheckBoxBatteryDischargeWarnEventEn");
-    flag(CheckBoxAsDischargeSendGPSPos, "CheckBoxAsDischargeSendGPSPos");
-    list(ComboBoxDischAlarmBrdArrOut, "ComboBoxDischAlarmBrdArrOut");
-    list(ComboBoxDischAlarmBrdArrScn, "ComboBoxDischAlarmBrdArrScn");
-    list(ComboBoxDischWarnBrdArrOut, "ComboBoxDischWarnBrdArrOut");
-    list(ComboBoxDischWarnBrdArrScn, "ComboBoxDischWarnBrdArrScn");
+    kit::unpackFlag(image, CheckBoxBatteryDischargeAlarmEventEn);
+    kit::unpackFlag(image, CheckBoxBatteryDischargeWarnEventEn);
+    kit::unpackFlag(image, CheckBoxAsDischargeSendGPSPos);
+    kit::unpackList(image, ComboBoxDischAlarmBrdArrOut);
+    kit::unpackList(image, ComboBoxDischAlarmBrdArrScn);
+    kit::unpackList(image, ComboBoxDischWarnBrdArrOut);
+    kit::unpackList(image, ComboBoxDischWarnBrdArrScn);
 
-    list(ComboBoxIndFunction, "ComboBoxIndFunction");
-    flag(CheckBoxAlarmBlinking, "CheckBoxAlarmBlinking");
-    flag(CheckBoxDisableLedsAtCoverClose, "CheckBoxDisableLedsAtCoverClose");
-    flag(CheckBoxShowActiveInsToArmOut, "CheckBoxShowActiveInsToArmOut");
+    kit::unpackList(image, ComboBoxIndFunction);
+    kit::unpackFlag(image, CheckBoxAlarmBlinking);
+    kit::unpackFlag(image, CheckBoxDisableLedsAtCoverClose);
+    kit::unpackFlag(image, CheckBoxShowActiveInsToArmOut);
 
-    flag(CheckBoxTemperatureEvent, "CheckBoxTemperatureEvent");
+    kit::unpackFlag(image, CheckBoxTemperatureEvent);
     // Lower border first, then the upper one; the rules keep them 2 degrees apart.
     TrackBarTemperatLowBorder->setValue(image.s8(kit::field("TrackBarTemperatLowBorder").offset));
     TrackBarTemperatLowBorderChange();
     TrackBarTemperatHiBorder->setValue(image.s8(kit::field("TrackBarTemperatHiBorder").offset));
     TrackBarTemperatHiBorderChange();
     level(ComboBoxLoBorderLevel, "ComboBoxLoBorderLevel");
-    list(ComboBoxLoBorderOut, "ComboBoxLoBorderOut");
-    list(ComboBoxLoBorderScn, "ComboBoxLoBorderScn");
+    kit::unpackList(image, ComboBoxLoBorderOut);
+    kit::unpackList(image, ComboBoxLoBorderScn);
     level(ComboBoxHiBorderLevel, "ComboBoxHiBorderLevel");
-    list(ComboBoxHiBorderOut, "ComboBoxHiBorderOut");
-    list(ComboBoxHiBorderScn, "ComboBoxHiBorderScn");
+    kit::unpackList(image, ComboBoxHiBorderOut);
+    kit::unpackList(image, ComboBoxHiBorderScn);
 
-    flag(CheckBoxTamperEnable, "CheckBoxTamperEnable");
-    flag(CheckBoxTamperInversion, "CheckBoxTamperInversion");
-    list(ComboBoxTamperActOutN, "ComboBoxTamperActOutN");
-    list(ComboBoxTamperActScnN, "ComboBoxTamperActScnN");
+    kit::unpackFlag(image, CheckBoxTamperEnable);
+    kit::unpackFlag(image, CheckBoxTamperInversion);
+    kit::unpackList(image, ComboBoxTamperActOutN);
+    kit::unpackList(image, ComboBoxTamperActScnN);
 }
 
 void PowerPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     auto put = [&](const char* name, std::uint32_t v) { kit::writeField(image, kit::field(name), v); };
-    auto flag = [&](const char* name, const QCheckBox* c) { put(name, c->isChecked() ? 1 : 0); };
-    auto list = [&](const char* name, const QComboBox* c) {
-        put(name, kit::listValue(c, kit::fieldBitCount(kit::field(name))));
-    };
     auto level = [&](const char* name, const QComboBox* c) {
         image.setS8(kit::field(name).offset, static_cast<std::int8_t>(kLevelTop - c->currentIndex()));
     };
 
-    list("ComboBoxPowerSignAverTime", ComboBoxPowerSignAverTime);
-    flag("CheckBoxExtPowerFault", CheckBoxExtPowerFault);
-    list("ComboBoxRecoveryTime", ComboBoxRecoveryTime);
-    flag("CheckBoxExtPowerRec", CheckBoxExtPowerRec);
-    flag("CheckBoxAsFaultSendGPSPos", CheckBoxAsFaultSendGPSPos);
-    list("ComboBoxFltBrdArriveOut", ComboBoxFltBrdArriveOut);
-    list("ComboBoxFltBrdArriveScn", ComboBoxFltBrdArriveScn);
-    list("ComboBoxFltBrdRecoveryOut", ComboBoxFltBrdRecoveryOut);
-    list("ComboBoxFltBrdRecoveryScn", ComboBoxFltBrdRecoveryScn);
+    kit::packList(image, ComboBoxPowerSignAverTime);
+    kit::packFlag(image, CheckBoxExtPowerFault);
+    kit::packList(image, ComboBoxRecoveryTime);
+    kit::packFlag(image, CheckBoxExtPowerRec);
+    kit::packFlag(image, CheckBoxAsFaultSendGPSPos);
+    kit::packList(image, ComboBoxFltBrdArriveOut);
+    kit::packList(image, ComboBoxFltBrdArriveScn);
+    kit::packList(image, ComboBoxFltBrdRecoveryOut);
+    kit::packList(image, ComboBoxFltBrdRecoveryScn);
 
     put("TrackBarDischargeAlarm", static_cast<std::uint32_t>(kDischargeMax - TrackBarDischargeAlarm->value()));
-    flag("CheckBoxBatteryDischargeAlarmEventEn", CheckBoxBatteryDischargeAlarmEventEn);
+    kit::packFlag(image, CheckBoxBatteryDischargeAlarmEventEn);
     put("TrackBarDischargeWarn", static_cast<std::uint32_t>(kDischargeMax - TrackBarDischargeWarn->value()));
-    flag("CheckBoxBatteryDischargeWarnEventEn", CheckBoxBatteryDischargeWarnEventEn);
-    flag("CheckBoxAsDischargeSendGPSPos", CheckBoxAsDischargeSendGPSPos);
-    list("ComboBoxDischAlarmBrdArrOut", ComboBoxDischAlarmBrdArrOut);
-    list("ComboBoxDischAlarmBrdArrScn", ComboBoxDischAlarmBrdArrScn);
-    list("ComboBoxDischWarnBrdArrOut", ComboBoxDischWarnBrdArrOut);
-    list("ComboBoxDischWarnBrdArrScn", ComboBoxDischWarnBrdArrScn);
+    kit::packFlag(image, CheckBoxBatteryDischargeWarnEventEn);
+    kit::packFlag(image, CheckBoxAsDischargeSendGPSPos);
+    kit::packList(image, ComboBoxDischAlarmBrdArrOut);
+    kit::packList(image, ComboBoxDischAlarmBrdArrScn);
+    kit::packList(image, ComboBoxDischWarnBrdArrOut);
+    kit::packList(image, ComboBoxDischWarnBrdArrScn);
 
-    list("ComboBoxIndFunction", ComboBoxIndFunction);
-    flag("CheckBoxAlarmBlinking", CheckBoxAlarmBlinking);
-    flag("CheckBoxDisableLedsAtCoverClose", CheckBoxDisableLedsAtCoverClose);
-    flag("CheckBoxShowActiveInsToArmOut", CheckBoxShowActiveInsToArmOut);
+    kit::packList(image, ComboBoxIndFunction);
+    kit::packFlag(image, CheckBoxAlarmBlinking);
+    kit::packFlag(image, CheckBoxDisableLedsAtCoverClose);
+    kit::packFlag(image, CheckBoxShowActiveInsToArmOut);
 
-    flag("CheckBoxTemperatureEvent", CheckBoxTemperatureEvent);
+    kit::packFlag(image, CheckBoxTemperatureEvent);
     image.setS8(kit::field("TrackBarTemperatLowBorder").offset,
                 static_cast<std::int8_t>(TrackBarTemperatLowBorder->value()));
     image.setS8(kit::field("TrackBarTemperatHiBorder").offset,
                 static_cast<std::int8_t>(TrackBarTemperatHiBorder->value()));
     level("ComboBoxLoBorderLevel", ComboBoxLoBorderLevel);
-    list("ComboBoxLoBorderOut", ComboBoxLoBorderOut);
-    list("ComboBoxLoBorderScn", ComboBoxLoBorderScn);
+    kit::packList(image, ComboBoxLoBorderOut);
+    kit::packList(image, ComboBoxLoBorderScn);
     level("ComboBoxHiBorderLevel", ComboBoxHiBorderLevel);
-    list("ComboBoxHiBorderOut", ComboBoxHiBorderOut);
-    list("ComboBoxHiBorderScn", ComboBoxHiBorderScn);
+    kit::packList(image, ComboBoxHiBorderOut);
+    kit::packList(image, ComboBoxHiBorderScn);
 
-    flag("CheckBoxTamperEnable", CheckBoxTamperEnable);
-    flag("CheckBoxTamperInversion", CheckBoxTamperInversion);
-    list("ComboBoxTamperActOutN", ComboBoxTamperActOutN);
-    list("ComboBoxTamperActScnN", ComboBoxTamperActScnN);
+    kit::packFlag(image, CheckBoxTamperEnable);
+    kit::packFlag(image, CheckBoxTamperInversion);
+    kit::packList(image, ComboBoxTamperActOutN);
+    kit::packList(image, ComboBoxTamperActScnN);
 }
 
 void PowerPanel::TrackBarDischargeWarnChange()

@@ -1,3 +1,4 @@
+// Reading and storing page controls through the field catalogue.
 #include "ui/pages/kit/bindings.h"
 
 #include <QSignalBlocker>
@@ -82,6 +83,13 @@ void showListValue(QComboBox* list, std::uint32_t value)
     list->setCurrentIndex(value < static_cast<std::uint32_t>(list->count()) ? static_cast<int>(value) : -1);
 }
 
+void refillList(QComboBox* list, const QStringList& items)
+{
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(items);
+}
+
 std::uint32_t listValue(const QComboBox* list, int bitCount)
 {
     const std::uint32_t ones = bitCount >= 32 ? 0xFFFFFFFFu : ((1u << bitCount) - 1u);
@@ -141,13 +149,16 @@ void packThreeState(DeviceImage& image, const QCheckBox* box, int record)
     image.setBit(f.offset2 + shift, bit, s == Qt::Checked);
 }
 
-QString shownText(const DeviceImage& image, int offset, int width)
+void unpackName(const DeviceImage& image, QComboBox* list, int record)
 {
-    QByteArray raw = image.slice(offset, width - 1);
-    const int nul = raw.indexOf('\0');
-    if (nul >= 0)
-        raw.truncate(nul);
-    return fromCp1251(raw);
+    const FieldDef& f = fieldOf(list->objectName());
+    list->setEditText(image.text(f.recordOffset(record), f.width - 1));
+}
+
+void packName(DeviceImage& image, const QComboBox* list, int record)
+{
+    const FieldDef& f = fieldOf(list->objectName());
+    image.setText(f.recordOffset(record), f.width, list->currentText());
 }
 
 } // namespace zel::kit

@@ -1,7 +1,7 @@
 #pragma once
-// Controls bound to catalogue fields: the catalogue is the one place an offset is
-// written down, so pages read and store their values through it. Records count from 1;
-// a control bound by its objectName has the name of its field.
+// Page controls bound to catalogue fields (lists, check boxes, three-state boxes, names).
+// The catalogue is the one place an offset is written down. Records count from 1; a
+// control bound by its objectName has the name of its field.
 
 #include "image/device_image.h"
 #include "image/field_catalogue.h"
@@ -31,6 +31,8 @@ int fieldBitCount(const FieldDef& f);
 // field's all-ones value.
 void showListIndex(QComboBox* list, int index);
 void showListValue(QComboBox* list, std::uint32_t value);
+// Replaces the items (generated lists are filled once the window exists or on entry).
+void refillList(QComboBox* list, const QStringList& items);
 std::uint32_t listValue(const QComboBox* list, int bitCount);
 void unpackList(const DeviceImage& image, QComboBox* list, int record = 1);
 void packList(DeviceImage& image, const QComboBox* list, int record = 1);
@@ -46,9 +48,10 @@ void packFlag(DeviceImage& image, const QCheckBox* box, int record = 1);
 void unpackThreeState(const DeviceImage& image, QCheckBox* box, int record = 1);
 void packThreeState(DeviceImage& image, const QCheckBox* box, int record = 1);
 
-// A text field as a page shows it: at most width - 1 characters, the last byte being
-// the terminator whatever it holds (packing writes it as NUL).
-QString shownText(const DeviceImage& image, int offset, int width);
+// --- stored names (editable lists): the field's last byte is its terminator whatever
+// it holds, so at most width - 1 characters show; packing writes it as NUL ---
+void unpackName(const DeviceImage& image, QComboBox* list, int record = 1);
+void packName(DeviceImage& image, const QComboBox* list, int record = 1);
 
 } // namespace zel::kit
 

@@ -1,3 +1,4 @@
+// Control factories of the settings pages.
 #include "ui/pages/kit/controls.h"
 
 #include "image/field_catalogue.h"
@@ -114,6 +115,21 @@ QStringList numberedItems(int first, int last, const QString& suffix)
     return items;
 }
 
+QComboBox* catalogueNameList(QWidget* parent, const char* name, const QRect& place, ListLook look)
+{
+    const FieldDef& f = requireField(name);
+    return editableList(parent, QString::fromLatin1(name), f.items, f.width - 1, place, look);
+}
+
+QPlainTextEdit* memo(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setReadOnly(true);
+    m->setGeometry(place);
+    return m;
+}
+
 QProgressBar* bar(QWidget* parent, const QString& name, int minimum, int maximum, const QRect& place,
                   Qt::Orientation orientation)
 {
@@ -135,6 +151,11 @@ QSlider* slider(QWidget* parent, const QString& name, Qt::Orientation orientatio
     s->setRange(minimum, maximum);
     s->setGeometry(place);
     return s;
+}
+
+QString outputCaption(int i)
+{
+    return i < 2 ? QStringLiteral("Реле %1").arg(i + 1) : QStringLiteral("Выход %1").arg(i - 1);
 }
 
 void setBold(QWidget* w)

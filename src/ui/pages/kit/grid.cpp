@@ -1,3 +1,4 @@
+// Grid cells of the settings pages.
 #include "ui/pages/kit/grid.h"
 
 #include <QHBoxLayout>

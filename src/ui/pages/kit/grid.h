@@ -1,6 +1,5 @@
 #pragma once
-// Grid cells of the settings pages: fixed heading and number cells, and controls laid
-// over a cell.
+// Grid cells of the settings pages: fixed heading and number cells, controls over a cell.
 
 #include <QBrush>
 #include <QString>

@@ -1,3 +1,4 @@
+// Masked edits and lenient number reading of the settings pages.
 #include "ui/pages/kit/masks.h"
 
 #include "image/field_meaning.h"

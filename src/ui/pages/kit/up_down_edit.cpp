@@ -1,3 +1,4 @@
+// The up-down with its edit.
 #include "ui/pages/kit/up_down_edit.h"
 
 #include <algorithm>

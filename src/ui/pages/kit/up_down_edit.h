@@ -1,6 +1,7 @@
 #pragma once
-// An up-down with its edit: the edit's text is read as an integer (0 when it is not a
-// number) and the up-down keeps it within its limits.
+// An up-down with its edit, for the small counts of the input pages.
+// The edit's text is read as an integer (0 when it is not a number) and the up-down
+// keeps it within its limits.
 
 #include <QLineEdit>
 #include <QSpinBox>

@@ -172,12 +172,7 @@ void ClockSchedulerPanel::buildSchedulerGroup()
 
 void ClockSchedulerPanel::setUpOnce()
 {
-    // Generated list items.
-    {
-        const QSignalBlocker block(ComboBoxTimeZone);
-        ComboBoxTimeZone->clear();
-        ComboBoxTimeZone->addItems(kit::field("ComboBoxTimeZone").items);
-    }
+    kit::refillList(ComboBoxTimeZone, kit::field("ComboBoxTimeZone").items);
     setUpGrid();
 }
 
@@ -405,8 +400,7 @@ void ClockSchedulerPanel::pack(DeviceImage& image, int page)
     image.setByte(r1.offset, outputs);
     // A list without a selection writes -13, a value no list item has.
     image.setS8(kit::field("ComboBoxTimeZone").offset, static_cast<std::int8_t>(ComboBoxTimeZone->currentIndex() - 12));
-    const FieldDef& dst = kit::field("CheckBoxDSTEnable");
-    image.setBit(dst.offset, dst.bitLow, CheckBoxDSTEnable->isChecked());
+    kit::packFlag(image, CheckBoxDSTEnable);
 }
 
 void ClockSchedulerPanel::unpack(const DeviceImage& image, int page)
@@ -422,8 +416,7 @@ void ClockSchedulerPanel::unpack(const DeviceImage& image, int page)
     for (int k = 0; k < kOutputCount; ++k)
         kit::showChecked(CheckBoxInfoR[k], (outputs >> k) & 1);
     kit::showListIndex(ComboBoxTimeZone, image.s8(kit::field("ComboBoxTimeZone").offset) + 12);
-    const FieldDef& dst = kit::field("CheckBoxDSTEnable");
-    kit::showChecked(CheckBoxDSTEnable, image.bit(dst.offset, dst.bitLow));
+    kit::unpackFlag(image, CheckBoxDSTEnable);
 }
 
 // --- Live clock ---

@@ -16,7 +16,6 @@ namespace {
 constexpr int kOutputCount = 7;
 constexpr int kSchedulerRows = 8;
 constexpr int kEventInputs = 14;
-constexpr int kNameWidth = 17;
 const QChar kTab = QLatin1Char('\t');
 
 QString itemOf(const QStringList& items, int index)
@@ -271,15 +270,10 @@ OutputPanel::OutputPanel(QWidget* parent)
                QRect(240, 64, 210, 16));
     kit::label(this, QStringLiteral("Label104"), QStringLiteral("Название неактивного состояния"),
                QRect(464, 64, 230, 16));
-    const int width = kit::field("ComboBoxReleName").width - 1;
-    ComboBoxReleName = kit::editableList(this, QStringLiteral("ComboBoxReleName"), kit::field("ComboBoxReleName").items,
-                                         width, QRect(16, 82, 200, 21), kit::kRows20);
-    ComboBoxReleNameAct =
-        kit::editableList(this, QStringLiteral("ComboBoxReleNameAct"), kit::field("ComboBoxReleNameAct").items, width,
-                          QRect(240, 82, 200, 21), kit::kRows20);
+    ComboBoxReleName = kit::catalogueNameList(this, "ComboBoxReleName", QRect(16, 82, 200, 21), kit::kRows20);
+    ComboBoxReleNameAct = kit::catalogueNameList(this, "ComboBoxReleNameAct", QRect(240, 82, 200, 21), kit::kRows20);
     ComboBoxReleNameDeact =
-        kit::editableList(this, QStringLiteral("ComboBoxReleNameDeact"), kit::field("ComboBoxReleNameDeact").items,
-                          width, QRect(464, 82, 200, 21), kit::kRows20);
+        kit::catalogueNameList(this, "ComboBoxReleNameDeact", QRect(464, 82, 200, 21), kit::kRows20);
     CheckBoxRemoteControlEn =
         kit::check(this, QStringLiteral("CheckBoxRemoteControlEn"),
                    QStringLiteral("Разрешено управлять дистанционно (DTMF, SMS, DATA)"), QRect(16, 116, 480, 17));
@@ -289,11 +283,9 @@ OutputPanel::OutputPanel(QWidget* parent)
     ComboBoxCommType = kit::catalogueList(this, "ComboBoxCommType", QRect(16, 162, 200, 21), kit::kRows20);
     GroupBoxRsOutsStimulus =
         kit::group(this, QStringLiteral("GroupBoxRsOutsStimulus"), QString(), QRect(8, 196, 692, 286));
-    MemoRsOutsStimulus = new QPlainTextEdit(GroupBoxRsOutsStimulus);
-    MemoRsOutsStimulus->setObjectName(QStringLiteral("MemoRsOutsStimulus"));
-    MemoRsOutsStimulus->setReadOnly(true);
+    MemoRsOutsStimulus =
+        kit::memo(GroupBoxRsOutsStimulus, QStringLiteral("MemoRsOutsStimulus"), QRect(8, 20, 676, 258));
     MemoRsOutsStimulus->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoRsOutsStimulus->setGeometry(8, 20, 676, 258);
 }
 
 void OutputPanel::unpack(const DeviceImage& image, int page)
@@ -310,22 +302,13 @@ void OutputPanel::unpack(const DeviceImage& image, int page)
     MemoRsOutsStimulus->setPlainText(outputEventLines(image, k, names_).join(QLatin1Char('\n')));
 
     const int record = k + 1;
-    const FieldDef& en = kit::field("CheckBoxReleEn");
-    kit::showChecked(CheckBoxReleEn, image.bit(en.recordOffset(record), en.bitLow));
+    kit::unpackFlag(image, CheckBoxReleEn, record);
     // The terminator byte of each name counts as NUL whatever it holds; packing writes it.
-    ComboBoxReleName->setEditText(
-        kit::shownText(image, kit::field("ComboBoxReleName").recordOffset(record), kNameWidth));
-    ComboBoxReleNameAct->setEditText(
-        kit::shownText(image, kit::field("ComboBoxReleNameAct").recordOffset(record), kNameWidth));
-    ComboBoxReleNameDeact->setEditText(
-        kit::shownText(image, kit::field("ComboBoxReleNameDeact").recordOffset(record), kNameWidth));
-    const FieldDef& inv = kit::field("CheckBoxReleInversion");
-    kit::showChecked(CheckBoxReleInversion, image.bit(inv.recordOffset(record), inv.bitLow));
-    const FieldDef& type = kit::field("ComboBoxCommType");
-    kit::showListIndex(ComboBoxCommType,
-                       static_cast<int>(image.bits(type.recordOffset(record), type.bitLow, type.bitCount)));
-    const FieldDef& remote = kit::field("CheckBoxRemoteControlEn");
-    kit::showChecked(CheckBoxRemoteControlEn, image.bit(remote.recordOffset(record), remote.bitLow));
+    for (QComboBox* name : {ComboBoxReleName, ComboBoxReleNameAct, ComboBoxReleNameDeact})
+        kit::unpackName(image, name, record);
+    kit::unpackFlag(image, CheckBoxReleInversion, record);
+    kit::unpackList(image, ComboBoxCommType, record);
+    kit::unpackFlag(image, CheckBoxRemoteControlEn, record);
 }
 
 void OutputPanel::pack(DeviceImage& image, int page)
@@ -334,20 +317,12 @@ void OutputPanel::pack(DeviceImage& image, int page)
     if (k < 0 || k >= kOutputCount)
         return;
     const int record = k + 1;
-    const FieldDef& en = kit::field("CheckBoxReleEn");
-    image.setBit(en.recordOffset(record), en.bitLow, CheckBoxReleEn->isChecked());
-    image.setText(kit::field("ComboBoxReleName").recordOffset(record), kNameWidth, ComboBoxReleName->currentText());
-    image.setText(kit::field("ComboBoxReleNameAct").recordOffset(record), kNameWidth,
-                  ComboBoxReleNameAct->currentText());
-    image.setText(kit::field("ComboBoxReleNameDeact").recordOffset(record), kNameWidth,
-                  ComboBoxReleNameDeact->currentText());
-    const FieldDef& inv = kit::field("CheckBoxReleInversion");
-    image.setBit(inv.recordOffset(record), inv.bitLow, CheckBoxReleInversion->isChecked());
-    const FieldDef& type = kit::field("ComboBoxCommType");
-    image.setBits(type.recordOffset(record), type.bitLow, type.bitCount,
-                  kit::listValue(ComboBoxCommType, type.bitCount));
-    const FieldDef& remote = kit::field("CheckBoxRemoteControlEn");
-    image.setBit(remote.recordOffset(record), remote.bitLow, CheckBoxRemoteControlEn->isChecked());
+    kit::packFlag(image, CheckBoxReleEn, record);
+    for (const QComboBox* name : {ComboBoxReleName, ComboBoxReleNameAct, ComboBoxReleNameDeact})
+        kit::packName(image, name, record);
+    kit::packFlag(image, CheckBoxReleInversion, record);
+    kit::packList(image, ComboBoxCommType, record);
+    kit::packFlag(image, CheckBoxRemoteControlEn, record);
 }
 
 } // namespace zel

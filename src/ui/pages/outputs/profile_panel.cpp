@@ -13,7 +13,6 @@ namespace zel {
 
 namespace {
 
-constexpr int kNameWidth = 17;
 constexpr int kMaxRaw = 4095;
 constexpr int kProfileCount = 8;
 
@@ -43,10 +42,7 @@ QString generalNumber(double value, int digits)
 ProfilesMainPanel::ProfilesMainPanel(QWidget* parent)
     : SectionPanel(QStringLiteral("PanelProfileMain"), QStringLiteral("Label66"), parent)
 {
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setGeometry(8, 36, 692, 120);
+    Memo1 = kit::memo(this, QStringLiteral("Memo1"), QRect(8, 36, 692, 120));
     Memo1->setPlainText(
         QStringLiteral("Профиль - это совокупность параметров объединенных в группу, которые могут быть применены "
                        "одновременно по команде SMS или \n")
@@ -63,9 +59,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
     : SectionPanel(QStringLiteral("PanelProfile"), QStringLiteral("Label221"), parent)
 {
     kit::label(this, QStringLiteral("LabelProfileName"), QStringLiteral("Название профиля"), QRect(8, 36, 110, 16));
-    const FieldDef& name = kit::field("ComboBoxProfileName");
-    ComboBoxProfileName = kit::editableList(this, QStringLiteral("ComboBoxProfileName"), name.items, name.width - 1,
-                                            QRect(124, 33, 200, 21), kit::kRows20);
+    ComboBoxProfileName = kit::catalogueNameList(this, "ComboBoxProfileName", QRect(124, 33, 200, 21), kit::kRows20);
 
     ProfInputsGroupBox = kit::group(this, QStringLiteral("ProfInputsGroupBox"),
                                     QStringLiteral(" Границы тревожной зоны "), QRect(8, 62, 522, 400));
@@ -102,12 +96,9 @@ ProfilePanel::ProfilePanel(QWidget* parent)
 
     reactionsGroup = kit::group(this, QStringLiteral("GroupBoxProfileOuts"),
                                 QStringLiteral(" Воздействие на реле / выходы "), QRect(534, 62, 170, 236));
-    const QStringList outNames{QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),  QStringLiteral("Выход 1"),
-                               QStringLiteral("Выход 2"), QStringLiteral("Выход 3"), QStringLiteral("Выход 4"),
-                               QStringLiteral("Выход 5")};
     for (int k = 0; k < kOutputs; ++k) {
         const QString fieldName = QStringLiteral("ComboBoxProfileToR%1").arg(k + 1);
-        kit::label(reactionsGroup, QStringLiteral("LabelProfileToR%1").arg(k + 1), outNames.at(k),
+        kit::label(reactionsGroup, QStringLiteral("LabelProfileToR%1").arg(k + 1), kit::outputCaption(k),
                    QRect(6, 24 + 30 * k, 50, 16));
         ComboBoxProfileToR[k] = kit::list(reactionsGroup, fieldName, kit::field(fieldName.toLatin1().constData()).items,
                                           QRect(58, 21 + 30 * k, 102, 21), kit::kRows20);
@@ -176,12 +167,9 @@ void ProfilePanel::unpack(const DeviceImage& image, int page)
         scales_[i].max = image.float32(maxVal.recordOffset(i + 1));
     }
 
-    const FieldDef& name = kit::field("ComboBoxProfileName");
-    ComboBoxProfileName->setEditText(kit::shownText(image, name.recordOffset(p), kNameWidth));
-    for (int k = 0; k < kOutputs; ++k) {
-        const FieldDef& f = kit::field(QStringLiteral("ComboBoxProfileToR%1").arg(k + 1).toLatin1().constData());
-        kit::showListIndex(ComboBoxProfileToR[k], image.byte(f.recordOffset(p)));
-    }
+    kit::unpackName(image, ComboBoxProfileName, p);
+    for (QComboBox* reaction : ComboBoxProfileToR)
+        kit::unpackList(image, reaction, p);
     for (int i = 0; i < kInputRows; ++i) {
         const int n = i + 1;
         const FieldDef& en = inputField(n, "Enabled");
@@ -200,11 +188,9 @@ void ProfilePanel::pack(DeviceImage& image, int page)
     const int p = page - kFirstPage + 1;
     if (p < 1 || p > kProfileCount)
         return;
-    image.setText(kit::field("ComboBoxProfileName").recordOffset(p), kNameWidth, ComboBoxProfileName->currentText());
-    for (int k = 0; k < kOutputs; ++k) {
-        const FieldDef& f = kit::field(QStringLiteral("ComboBoxProfileToR%1").arg(k + 1).toLatin1().constData());
-        image.setByte(f.recordOffset(p), static_cast<std::uint8_t>(kit::listValue(ComboBoxProfileToR[k], 8)));
-    }
+    kit::packName(image, ComboBoxProfileName, p);
+    for (const QComboBox* reaction : ComboBoxProfileToR)
+        kit::packList(image, reaction, p);
     for (int i = 0; i < kInputRows; ++i) {
         const int n = i + 1;
         const FieldDef& en = inputField(n, "Enabled");

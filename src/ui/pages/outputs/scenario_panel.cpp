@@ -3,6 +3,7 @@
 #include "image/field_catalogue.h"
 #include "ui/interface_texts.h"
 #include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"
 
 #include <QAbstractButton>
@@ -238,10 +239,7 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
     connect(StringGrid2->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { StringGrid2TopLeftChanged(); });
 
-    Memo2 = new QPlainTextEdit(this);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setReadOnly(true);
-    Memo2->setGeometry(8, StringGrid2->geometry().bottom() + 10, 692, 120);
+    Memo2 = kit::memo(this, QStringLiteral("Memo2"), QRect(8, StringGrid2->geometry().bottom() + 10, 692, 120));
     Memo2->setPlainText(
         QStringLiteral("Включенный параметр \"ЦИКЛ\" позволяет сделать сценарий управления циклически "
                        "повторяющимся. В соседней колонке вводится \n")

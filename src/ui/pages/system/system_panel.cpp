@@ -139,15 +139,12 @@ ControlPhonesPanel::ControlPhonesPanel(QWidget* parent) : QFrame(parent)
     connect(rowsHeader, &QHeaderView::sectionMoved, this,
             [this](int, int oldVisual, int newVisual) { rowDragged(oldVisual, newVisual); });
 
-    Memo3 = new QPlainTextEdit(this);
-    Memo3->setObjectName("Memo3");
-    Memo3->setReadOnly(true);
+    Memo3 = kit::memo(this, "Memo3", QRect(362, 56, 322, 200));
     QStringList legend{QStringLiteral("0 - выключить реле / выход"), QStringLiteral("1 - включить реле / выход")};
     for (int s = 1; s <= 14; ++s)
         legend << QStringLiteral("S%1 - запустить сценарий %1 на реле / выходе").arg(s);
     legend << QStringLiteral(" -   нет воздействия");
     Memo3->setPlainText(legend.join('\n'));
-    Memo3->setGeometry(362, 56, 322, 200);
 
     ProgressBarControlPhones = kit::bar(this, "ProgressBarControlPhones", 0, 100, QRect(362, 264, 322, 16));
     LabelControlPhonesMsg = kit::messageLabel(this, "LabelControlPhonesMsg", QString(), QRect(362, 284, 322, 60));
