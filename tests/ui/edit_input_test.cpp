@@ -5,7 +5,7 @@
 #include "ui/main_window.h"
 #include "ui/mask_edit_cursor.h"
 #include "ui/name_validator.h"
-#include "ui/pages/connections/panel_widgets.h"
+#include "ui/pages/kit/masks.h"
 #include "ui/pages/inputs/arm_in_panel.h"
 
 #include <QApplication>

@@ -5,7 +5,8 @@
 #include "ui/pages/inputs/arm_in_panel.h"
 #include "ui/pages/inputs/input_page_panel.h"
 #include "ui/pages/inputs/input_values.h"
-#include "ui/pages/inputs/input_widgets.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/up_down_edit.h"
 #include "ui/pages/inputs/power_panel.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ui/pages/section_panel.h"
 
-#include <QFont>
+#include "ui/pages/kit/controls.h"
 
 namespace zel {
 
@@ -12,10 +12,7 @@ SectionPanel::SectionPanel(const QString& panelName, const QString& titleLabelNa
         title_ = new QLabel(this);
         title_->setObjectName(titleLabelName);
         title_->setTextFormat(Qt::PlainText);
-        QFont f = title_->font();
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 2);
-        title_->setFont(f);
+        kit::setTitleFont(title_);
         title_->move(8, 4);
         title_->resize(690, 24);
     }

@@ -1,5 +1,9 @@
 #include "ui/pages/connections/connection_panel.h"
 
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
+#include "ui/pages/kit/masks.h"
+
 #include <algorithm>
 
 namespace zel {
@@ -55,60 +59,66 @@ SourceLayout smsLayout()
 ConnectionPanel::ConnectionPanel(QWidget* parent)
     : SectionPanel(QStringLiteral("Panel5"), QStringLiteral("Label74"), parent)
 {
-    makeLabel(this, "Label75", "Номер телефона", 8, 35, 104);
-    MaskEditPhone = makeEdit(this, "MaskEditPhone", 114, 32, 130, "#00000000000000; ");
-    makeLabel(this, "LabelGroupNum", "Группа", 256, 35, 50);
-    ComboBoxGroupNum = makeCombo(this, "ComboBoxGroupNum", 308, 32, 56, catalogueItems("ComboBoxGroupNum"));
-    LabelConnType = makeLabel(this, "Label161", "Тип соединения", 380, 35, 110);
+    kit::label(this, "Label75", "Номер телефона", QRect(8, 35, 104, 16));
+    MaskEditPhone = kit::maskEdit(this, "MaskEditPhone", "#00000000000000; ", QRect(114, 32, 130, 21));
+    kit::label(this, "LabelGroupNum", "Группа", QRect(256, 35, 50, 16));
+    ComboBoxGroupNum = kit::catalogueList(this, "ComboBoxGroupNum", QRect(308, 32, 56, 21), kit::kWidePopup);
+    LabelConnType = kit::label(this, "Label161", "Тип соединения", QRect(380, 35, 110, 16));
     ComboBoxConnectionType =
-        makeCombo(this, "ComboBoxConnectionType", 494, 32, 150, catalogueItems("ComboBoxConnectionType"));
+        kit::catalogueList(this, "ComboBoxConnectionType", QRect(494, 32, 150, 21), kit::kWidePopup);
 
-    Label85 = makeLabel(this, "Label85", "Приоритет оповещения", 8, 61, 150);
+    Label85 = kit::label(this, "Label85", "Приоритет оповещения", QRect(8, 61, 150, 16));
     ComboBoxTransportPriority =
-        makeCombo(this, "ComboBoxTransportPriority", 162, 58, 430, catalogueItems("ComboBoxTransportPriority"));
+        kit::catalogueList(this, "ComboBoxTransportPriority", QRect(162, 58, 430, 21), kit::kWidePopup);
 
-    makeLabel(this, "Label32", "Входящий вызов", 8, 87, 150);
+    kit::label(this, "Label32", "Входящий вызов", QRect(8, 87, 150, 16));
     ComboBoxIncomungCallAction =
-        makeCombo(this, "ComboBoxIncomungCallAction", 162, 84, 538, catalogueItems("ComboBoxIncomungCallAction"));
+        kit::catalogueList(this, "ComboBoxIncomungCallAction", QRect(162, 84, 538, 21), kit::kWidePopup);
 
-    GroupBoxInCallToOutsAction = makeGroup(this, "GroupBoxInCallToOutsAction",
-                                           " Действие на выход при входящем вызове ", 8, 110, 474, 48);
-    makeLabel(GroupBoxInCallToOutsAction, "LabelICToOUOutN", "Выход", 8, 23, 44);
-    ComboBoxICToOUOutN = makeCombo(GroupBoxInCallToOutsAction, "ComboBoxICToOUOutN", 54, 20, 140,
-                                   catalogueItems("ComboBoxICToOUOutN"));
-    makeLabel(GroupBoxInCallToOutsAction, "LabelICToOUScnN", "Действие", 202, 23, 62);
-    ComboBoxICToOUScnN = makeCombo(GroupBoxInCallToOutsAction, "ComboBoxICToOUScnN", 266, 20, 200,
-                                   catalogueItems("ComboBoxICToOUScnN").mid(0, kDesignScenarioItems));
+    GroupBoxInCallToOutsAction = kit::group(this, "GroupBoxInCallToOutsAction",
+                                            " Действие на выход при входящем вызове ", QRect(8, 110, 474, 48));
+    kit::label(GroupBoxInCallToOutsAction, "LabelICToOUOutN", "Выход", QRect(8, 23, 44, 16));
+    ComboBoxICToOUOutN =
+        kit::catalogueList(GroupBoxInCallToOutsAction, "ComboBoxICToOUOutN", QRect(54, 20, 140, 21), kit::kWidePopup);
+    kit::label(GroupBoxInCallToOutsAction, "LabelICToOUScnN", "Действие", QRect(202, 23, 62, 16));
+    ComboBoxICToOUScnN = kit::list(GroupBoxInCallToOutsAction, "ComboBoxICToOUScnN",
+                                   kit::catalogueItems("ComboBoxICToOUScnN").mid(0, kDesignScenarioItems),
+                                   QRect(266, 20, 200, 21), kit::kWidePopup);
     CheckBoxThroughChannelEn =
-        makeCheck(this, "CheckBoxThroughChannelEn", "CSD вызов - сквозной канал", 490, 126, 210);
+        kit::check(this, "CheckBoxThroughChannelEn", "CSD вызов - сквозной канал", QRect(490, 126, 210, 20));
 
     // Voice notification.
     // Voice and SMS notification side by side in one frame.
-    GroupBoxConSharD = makeGroup(this, "GroupBoxConSharD", QStringLiteral(" Оповещение "), 4, 162, 700, 326);
-    GroupBoxVoice = makeGroup(GroupBoxConSharD, "GroupBoxVoice", kVoiceCaption, 4, 18, 344, 300);
-    CheckBoxCallEn = makeCheck(GroupBoxVoice, "CheckBoxCallEn", "Разрешено", 8, 18, 120);
-    CheckBoxNotACK = makeCheck(GroupBoxVoice, "CheckBoxNotACK", "Отбой вызова без соединения считать доставкой",
-                               8, 42, 328);
-    makeLabel(GroupBoxVoice, "Label81", "Длительность соединения", 8, 71, 160);
-    ComboBoxOnLineTime = makeCombo(GroupBoxVoice, "ComboBoxOnLineTime", 170, 68, 166);
-    makeLabel(GroupBoxVoice, "Label77", "Снять с передачи через", 8, 97, 160);
-    ComboBoxDialTranspWaitTime = makeCombo(GroupBoxVoice, "ComboBoxDialTranspWaitTime", 170, 94, 90);
+    GroupBoxConSharD = kit::group(this, "GroupBoxConSharD", QStringLiteral(" Оповещение "), QRect(4, 162, 700, 326));
+    GroupBoxVoice = kit::group(GroupBoxConSharD, "GroupBoxVoice", kVoiceCaption, QRect(4, 18, 344, 300));
+    CheckBoxCallEn = kit::check(GroupBoxVoice, "CheckBoxCallEn", "Разрешено", QRect(8, 18, 120, 20));
+    CheckBoxNotACK = kit::check(GroupBoxVoice, "CheckBoxNotACK", "Отбой вызова без соединения считать доставкой",
+                                QRect(8, 42, 328, 20));
+    kit::label(GroupBoxVoice, "Label81", "Длительность соединения", QRect(8, 71, 160, 16));
+    ComboBoxOnLineTime = kit::list(GroupBoxVoice, "ComboBoxOnLineTime", {}, QRect(170, 68, 166, 21), kit::kWidePopup);
+    kit::label(GroupBoxVoice, "Label77", "Снять с передачи через", QRect(8, 97, 160, 16));
+    ComboBoxDialTranspWaitTime =
+        kit::list(GroupBoxVoice, "ComboBoxDialTranspWaitTime", {}, QRect(170, 94, 90, 21), kit::kWidePopup);
     voiceSources = buildSourceGroup(GroupBoxVoice, "GroupBoxConDial", 6, 120, 332, voiceLayout());
 
     // SMS notification.
-    GroupBoxSMS = makeGroup(GroupBoxConSharD, "GroupBoxSMS", " SMS ", 352, 18, 344, 300);
-    CheckBoxSMSEn = makeCheck(GroupBoxSMS, "CheckBoxSMSEn", "Разрешено", 8, 18, 100);
-    CheckBoxDebugMode = makeCheck(GroupBoxSMS, "CheckBoxDebugMode", "Проверять команды на ошибки", 112, 18, 224);
-    CheckBoxJointUse = makeCheck(GroupBoxSMS, "CheckBoxJointUse", "Управление подчиненным контроллером", 8, 42, 328);
+    GroupBoxSMS = kit::group(GroupBoxConSharD, "GroupBoxSMS", " SMS ", QRect(352, 18, 344, 300));
+    CheckBoxSMSEn = kit::check(GroupBoxSMS, "CheckBoxSMSEn", "Разрешено", QRect(8, 18, 100, 20));
+    CheckBoxDebugMode =
+        kit::check(GroupBoxSMS, "CheckBoxDebugMode", "Проверять команды на ошибки", QRect(112, 18, 224, 20));
+    CheckBoxJointUse =
+        kit::check(GroupBoxSMS, "CheckBoxJointUse", "Управление подчиненным контроллером", QRect(8, 42, 328, 20));
     CheckBoxJointUse->setVisible(false);
-    LabelProtocolAlias = makeLabel(GroupBoxSMS, "LabelProtocolAlias", "Язык сообщений", 8, 45, 160);
-    ComboBoxLang = makeCombo(GroupBoxSMS, "ComboBoxLang", 170, 42, 166, catalogueItems("ComboBoxLang").mid(0, 2));
+    LabelProtocolAlias = kit::label(GroupBoxSMS, "LabelProtocolAlias", "Язык сообщений", QRect(8, 45, 160, 16));
+    ComboBoxLang = kit::list(GroupBoxSMS, "ComboBoxLang", kit::catalogueItems("ComboBoxLang").mid(0, 2),
+                             QRect(170, 42, 166, 21), kit::kWidePopup);
     // The window appends the protocols that the form's design does not list.
     ComboBoxLang->addItems({QStringLiteral("PatrolBeacon"), QStringLiteral("Orbilo")});
-    makeLabel(GroupBoxSMS, "Label67", "Пользователь указан как", 8, 71, 160);
-    ComboBoxUserId = makeCombo(GroupBoxSMS, "ComboBoxUserId", 170, 68, 166, catalogueItems("ComboBoxUserId"));
-    makeLabel(GroupBoxSMS, "Label78", "Снять с передачи через", 8, 97, 160);
-    ComboBoxSMSTranspWaitTime = makeCombo(GroupBoxSMS, "ComboBoxSMSTranspWaitTime", 170, 94, 90);
+    kit::label(GroupBoxSMS, "Label67", "Пользователь указан как", QRect(8, 71, 160, 16));
+    ComboBoxUserId = kit::catalogueList(GroupBoxSMS, "ComboBoxUserId", QRect(170, 68, 166, 21), kit::kWidePopup);
+    kit::label(GroupBoxSMS, "Label78", "Снять с передачи через", QRect(8, 97, 160, 16));
+    ComboBoxSMSTranspWaitTime =
+        kit::list(GroupBoxSMS, "ComboBoxSMSTranspWaitTime", {}, QRect(170, 94, 90, 21), kit::kWidePopup);
     smsSources = buildSourceGroup(GroupBoxSMS, "GroupBoxConSMS", 6, 120, 332, smsLayout());
 
     // Shown by the entry preparation.
@@ -132,14 +142,12 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
 
 void ConnectionPanel::setUpOnce()
 {
-    const QStringList minutes = numberedItems(1, 16, QStringLiteral(" Min."));
-    for (QComboBox* c : {ComboBoxDialTranspWaitTime, ComboBoxSMSTranspWaitTime}) {
-        c->clear();
-        c->addItems(minutes);
-    }
-    ComboBoxOnLineTime->clear();
-    ComboBoxOnLineTime->addItems({QStringLiteral("По длине сообщения"), QStringLiteral("Задается DTMF упр.")});
-    ComboBoxOnLineTime->addItems(numberedItems(2, 61, QStringLiteral(" Sec.")));
+    const QStringList minutes = kit::numberedItems(1, 16, QStringLiteral(" Min."));
+    for (QComboBox* c : {ComboBoxDialTranspWaitTime, ComboBoxSMSTranspWaitTime})
+        kit::refillList(c, minutes);
+    kit::refillList(ComboBoxOnLineTime,
+                    QStringList{QStringLiteral("По длине сообщения"), QStringLiteral("Задается DTMF упр.")} +
+                        kit::numberedItems(2, 61, QStringLiteral(" Sec.")));
 }
 
 void ConnectionPanel::prepare(int page)
@@ -156,7 +164,7 @@ void ConnectionPanel::prepare(int page)
     // The extra reaction is appended once, however often the page is entered.
     while (ComboBoxICToOUScnN->count() > kDesignScenarioItems)
         ComboBoxICToOUScnN->removeItem(ComboBoxICToOUScnN->count() - 1);
-    ComboBoxICToOUScnN->addItem(catalogueItems("ComboBoxICToOUScnN").value(kDesignScenarioItems));
+    ComboBoxICToOUScnN->addItem(kit::catalogueItems("ComboBoxICToOUScnN").value(kDesignScenarioItems));
     fitSourceGroup(voiceSources);
     fitSourceGroup(smsSources);
     for (QGroupBox* outer : {GroupBoxVoice, GroupBoxSMS}) {
@@ -225,15 +233,15 @@ void ConnectionPanel::unpack(const DeviceImage& image, int page)
     const int n = recordOfPage(page);
     if (n < 1 || n > 8)
         return;
-    const FieldDef& phone = fieldOf("MaskEditPhone");
+    const FieldDef& phone = kit::fieldOf("MaskEditPhone");
     MaskEditPhone->setText(image.text(phone.recordOffset(n), phone.width));
     for (QComboBox* c : {ComboBoxTransportPriority, ComboBoxGroupNum, ComboBoxDialTranspWaitTime,
                          ComboBoxIncomungCallAction, ComboBoxICToOUOutN, ComboBoxICToOUScnN, ComboBoxOnLineTime,
                          ComboBoxConnectionType, ComboBoxSMSTranspWaitTime, ComboBoxLang, ComboBoxUserId})
-        unpackCombo(image, c, n);
+        kit::unpackList(image, c, n);
     for (QCheckBox* c : {CheckBoxThroughChannelEn, CheckBoxNotACK, CheckBoxCallEn, CheckBoxDebugMode, CheckBoxSMSEn,
                          CheckBoxJointUse})
-        unpackFlag(image, c, n);
+        kit::unpackFlag(image, c, n);
     unpackSources(image, voiceSources, n);
     unpackSources(image, smsSources, n);
     ComboBoxIncomungCallActionChange();
@@ -244,16 +252,16 @@ void ConnectionPanel::pack(DeviceImage& image, int page)
     const int n = recordOfPage(page);
     if (n < 1 || n > 8)
         return;
-    const FieldDef& phone = fieldOf("MaskEditPhone");
-    image.setText(phone.recordOffset(n), phone.width, trimControl(MaskEditPhone->displayText()));
+    const FieldDef& phone = kit::fieldOf("MaskEditPhone");
+    image.setText(phone.recordOffset(n), phone.width, kit::trimControl(MaskEditPhone->displayText()));
     RemoveSpaces(image, phone.recordOffset(n), phone.width);
     for (QComboBox* c : {ComboBoxTransportPriority, ComboBoxGroupNum, ComboBoxDialTranspWaitTime,
                          ComboBoxIncomungCallAction, ComboBoxICToOUOutN, ComboBoxICToOUScnN, ComboBoxOnLineTime,
                          ComboBoxConnectionType, ComboBoxSMSTranspWaitTime, ComboBoxLang, ComboBoxUserId})
-        packCombo(image, c, n);
+        kit::packList(image, c, n);
     for (QCheckBox* c : {CheckBoxThroughChannelEn, CheckBoxNotACK, CheckBoxCallEn, CheckBoxDebugMode, CheckBoxSMSEn,
                          CheckBoxJointUse})
-        packFlag(image, c, n);
+        kit::packFlag(image, c, n);
     packSources(image, voiceSources, n);
     packSources(image, smsSources, n);
 }

@@ -3,8 +3,14 @@
 // event sources, group, connection type, reaction to an incoming call). The eight
 // pages share this panel; the page index selects the record.
 
-#include "ui/pages/connections/panel_widgets.h"
+#include "ui/pages/connections/event_sources.h"
 #include "ui/pages/section_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace zel {
 

@@ -1,13 +1,10 @@
 #include "ui/pages/connections/general_panel.h"
 
-#include "ui/pages/connections/panel_widgets.h"
-
-#include <QFont>
-#include <QPalette>
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
+#include "ui/pages/kit/masks.h"
 
 namespace zel {
-
-using namespace connections;
 
 namespace {
 
@@ -33,6 +30,14 @@ constexpr BalancePreset kPresets[4] = {
 };
 
 constexpr int kEditX = 186;
+
+QRadioButton* radio(QWidget* parent, const QString& name, const QString& text, const QRect& place)
+{
+    auto* r = new QRadioButton(text, parent);
+    r->setObjectName(name);
+    r->setGeometry(place);
+    return r;
+}
 constexpr int kRightX = 346;
 
 } // namespace
@@ -41,47 +46,50 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
     : SectionPanel(QStringLiteral("Panel1"), QStringLiteral("Label15"), parent)
 {
     // Passwords, PIN and SMS centre (left column).
-    CheckBoxSysPassword = makeCheck(this, "CheckBoxSysPassword", "Использовать административный пароль", 8, 34, 320);
-    Label84 = makeLabel(this, "Label84", "Административный пароль", 8, 61, 174);
-    MaskEditSysPassword = makeEdit(this, "MaskEditSysPassword", kEditX, 58, 100, "nnnnnnnn; ");
-    makeLabel(this, "Label72", "Пароль SMS управления", 8, 87, 174);
-    MaskEditPassword = makeEdit(this, "MaskEditPassword", kEditX, 84, 100, "nnnnnnnn; ");
-    makeLabel(this, "Label73", "Пароль DTMF управления", 8, 113, 174);
-    MaskEditDTMFPass = makeEdit(this, "MaskEditDTMFPass", kEditX, 110, 60, "0000; ");
-    makeLabel(this, "Label70", "PIN-код SIM карты", 8, 139, 174);
-    MaskEditPIN = makeEdit(this, "MaskEditPIN", kEditX, 136, 100, "00000000; ");
-    makeLabel(this, "Label8", "Номер SMS центра", 8, 165, 174);
-    MaskEditSMSCA = makeEdit(this, "MaskEditSMSCA", kEditX, 162, 140, "#00000000000000; ");
+    CheckBoxSysPassword =
+        kit::check(this, "CheckBoxSysPassword", "Использовать административный пароль", QRect(8, 34, 320, 20));
+    Label84 = kit::label(this, "Label84", "Административный пароль", QRect(8, 61, 174, 16));
+    MaskEditSysPassword = kit::maskEdit(this, "MaskEditSysPassword", "nnnnnnnn; ", QRect(kEditX, 58, 100, 21));
+    kit::label(this, "Label72", "Пароль SMS управления", QRect(8, 87, 174, 16));
+    MaskEditPassword = kit::maskEdit(this, "MaskEditPassword", "nnnnnnnn; ", QRect(kEditX, 84, 100, 21));
+    kit::label(this, "Label73", "Пароль DTMF управления", QRect(8, 113, 174, 16));
+    MaskEditDTMFPass = kit::maskEdit(this, "MaskEditDTMFPass", "0000; ", QRect(kEditX, 110, 60, 21));
+    kit::label(this, "Label70", "PIN-код SIM карты", QRect(8, 139, 174, 16));
+    MaskEditPIN = kit::maskEdit(this, "MaskEditPIN", "00000000; ", QRect(kEditX, 136, 100, 21));
+    kit::label(this, "Label8", "Номер SMS центра", QRect(8, 165, 174, 16));
+    MaskEditSMSCA = kit::maskEdit(this, "MaskEditSMSCA", "#00000000000000; ", QRect(kEditX, 162, 140, 21));
     // Kept hidden; still packed and unpacked.
-    LabelModBusAddress = makeLabel(this, "LabelModBusAddress", "Адрес в сети Modbus", 8, 191, 174);
-    EditModBusAddress = makeEdit(this, "EditModBusAddress", kEditX, 188, 60, {}, 3);
+    LabelModBusAddress = kit::label(this, "LabelModBusAddress", "Адрес в сети Modbus", QRect(8, 191, 174, 16));
+    EditModBusAddress = kit::edit(this, "EditModBusAddress", QRect(kEditX, 188, 60, 21), 3);
     LabelModBusAddress->setVisible(false);
     EditModBusAddress->setVisible(false);
 
     // Commands and acknowledgements (right column).
-    CheckBoxACK = makeCheck(this, "CheckBoxACK", "Всегда подтверждать выполнение SMS команды", kRightX, 34, 354);
-    CheckBoxControlOnlyList =
-        makeCheck(this, "CheckBoxControlOnlyList", "SMS управление только с телефонов из списка", kRightX, 56, 354);
-    CheckBoxDTMFControlOnlyList = makeCheck(this, "CheckBoxDTMFControlOnlyList",
-                                            "DTMF управление только с телефонов из списка", kRightX, 78, 354);
-    makeLabel(this, "Label131", "Не выполнять SMS команды старше", kRightX, 107, 230);
-    ComboBoxOutdatedMsgTime = makeCombo(this, "ComboBoxOutdatedMsgTime", 590, 104, 110);
-    makeLabel(this, "Label129", "Пауза между соединениями, сек.", kRightX, 133, 230);
+    CheckBoxACK =
+        kit::check(this, "CheckBoxACK", "Всегда подтверждать выполнение SMS команды", QRect(kRightX, 34, 354, 20));
+    CheckBoxControlOnlyList = kit::check(this, "CheckBoxControlOnlyList", "SMS управление только с телефонов из списка",
+                                         QRect(kRightX, 56, 354, 20));
+    CheckBoxDTMFControlOnlyList =
+        kit::check(this, "CheckBoxDTMFControlOnlyList", "DTMF управление только с телефонов из списка",
+                   QRect(kRightX, 78, 354, 20));
+    kit::label(this, "Label131", "Не выполнять SMS команды старше", QRect(kRightX, 107, 230, 16));
+    ComboBoxOutdatedMsgTime = kit::list(this, "ComboBoxOutdatedMsgTime", {}, QRect(590, 104, 110, 21), kit::kWidePopup);
+    kit::label(this, "Label129", "Пауза между соединениями, сек.", QRect(kRightX, 133, 230, 16));
     ComboBoxCall2CallPauseX10S =
-        makeCombo(this, "ComboBoxCall2CallPauseX10S", 590, 130, 110, catalogueItems("ComboBoxCall2CallPauseX10S"));
+        kit::catalogueList(this, "ComboBoxCall2CallPauseX10S", QRect(590, 130, 110, 21), kit::kWidePopup);
 
-    GroupBoxOutDataParam = makeGroup(this, "GroupBoxOutDataParam",
-                                     " Тип модемного соединения для исходящих вызовов ", kRightX, 156, 354, 50);
+    GroupBoxOutDataParam = kit::group(this, "GroupBoxOutDataParam", " Тип модемного соединения для исходящих вызовов ",
+                                      QRect(kRightX, 156, 354, 50));
     ComboBoxDATAProtocol =
-        makeCombo(GroupBoxOutDataParam, "ComboBoxDATAProtocol", 8, 20, 160, catalogueItems("ComboBoxDATAProtocol"));
-    LabelDevId = makeLabel(GroupBoxOutDataParam, "LabelDevId", "Идентификатор", 176, 23, 80);
-    MaskEditDevId = makeEdit(GroupBoxOutDataParam, "MaskEditDevId", 260, 20, 86, {}, 8);
+        kit::catalogueList(GroupBoxOutDataParam, "ComboBoxDATAProtocol", QRect(8, 20, 160, 21), kit::kWidePopup);
+    LabelDevId = kit::label(GroupBoxOutDataParam, "LabelDevId", "Идентификатор", QRect(176, 23, 80, 16));
+    MaskEditDevId = kit::edit(GroupBoxOutDataParam, "MaskEditDevId", QRect(260, 20, 86, 21), 8);
     LabelDevId->setVisible(false);
     MaskEditDevId->setVisible(false);
 
     // Passwords and the rules for commands share one frame; the controls keep their
     // places on the page and move 10 pixels down under its caption.
-    GroupBox6 = makeGroup(this, "GroupBox6", QStringLiteral(" Пароли и управление "), 4, 28, 700, 194);
+    GroupBox6 = kit::group(this, "GroupBox6", QStringLiteral(" Пароли и управление "), QRect(4, 28, 700, 194));
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w == GroupBox6 || w->y() < 30)
             continue;
@@ -92,45 +100,38 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
         w->setHidden(hidden);
     }
 
-    makeLabel(this, "Label128", "Порядок дозвона по соединениям", 8, 231, 220);
-    ComboBoxDialPriority =
-        makeCombo(this, "ComboBoxDialPriority", 232, 228, 468, catalogueItems("ComboBoxDialPriority"));
+    kit::label(this, "Label128", "Порядок дозвона по соединениям", QRect(8, 231, 220, 16));
+    ComboBoxDialPriority = kit::catalogueList(this, "ComboBoxDialPriority", QRect(232, 228, 468, 21), kit::kWidePopup);
 
     // Balance request.
-    GroupBoxBalance = makeGroup(this, "GroupBox13", " Запрос баланса ", 8, 254, 692, 138);
-    makeLabel(GroupBoxBalance, "Label49", "USSD команда", 8, 23, 130);
-    MaskEditBalansReqCMD = makeEdit(GroupBoxBalance, "MaskEditBalansReqCMD", 142, 20, 90, {}, 8);
-    makeLabel(GroupBoxBalance, "Label50", "Ключевое слово", 8, 49, 130);
-    MaskEditBalansIdWord = makeEdit(GroupBoxBalance, "MaskEditBalansIdWord", 142, 46, 90, {}, 8);
-    makeLabel(GroupBoxBalance, "Label41", "Порог баланса", 8, 75, 130);
-    EditBalansMinVal = makeEdit(GroupBoxBalance, "EditBalansMinVal", 142, 72, 90, {}, 5);
-    makeLabel(GroupBoxBalance, "Label42", "Период запроса, ч.", 8, 101, 130);
-    EditReqPeriodH = makeEdit(GroupBoxBalance, "EditReqPeriodH", 142, 98, 90, {}, 3);
+    GroupBoxBalance = kit::group(this, "GroupBox13", " Запрос баланса ", QRect(8, 254, 692, 138));
+    kit::label(GroupBoxBalance, "Label49", "USSD команда", QRect(8, 23, 130, 16));
+    MaskEditBalansReqCMD = kit::edit(GroupBoxBalance, "MaskEditBalansReqCMD", QRect(142, 20, 90, 21), 8);
+    kit::label(GroupBoxBalance, "Label50", "Ключевое слово", QRect(8, 49, 130, 16));
+    MaskEditBalansIdWord = kit::edit(GroupBoxBalance, "MaskEditBalansIdWord", QRect(142, 46, 90, 21), 8);
+    kit::label(GroupBoxBalance, "Label41", "Порог баланса", QRect(8, 75, 130, 16));
+    EditBalansMinVal = kit::edit(GroupBoxBalance, "EditBalansMinVal", QRect(142, 72, 90, 21), 5);
+    kit::label(GroupBoxBalance, "Label42", "Период запроса, ч.", QRect(8, 101, 130, 16));
+    EditReqPeriodH = kit::edit(GroupBoxBalance, "EditReqPeriodH", QRect(142, 98, 90, 21), 3);
 
-    GroupBoxPresets = makeGroup(GroupBoxBalance, "GroupBox12", " Предустановленные шаблоны ", 244, 14, 210, 114);
+    GroupBoxPresets =
+        kit::group(GroupBoxBalance, "GroupBox12", " Предустановленные шаблоны ", QRect(244, 14, 210, 114));
     QRadioButton** radios[4] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4};
     for (int i = 0; i < 4; ++i) {
-        *radios[i] = makeRadio(GroupBoxPresets, QStringLiteral("RadioButton%1").arg(i + 1),
-                               QString::fromUtf8(kPresets[i].caption), 10, 20 + 22 * i, 150);
+        *radios[i] = radio(GroupBoxPresets, QStringLiteral("RadioButton%1").arg(i + 1),
+                           QString::fromUtf8(kPresets[i].caption), QRect(10, 20 + 22 * i, 150, 20));
         connect(*radios[i], &QRadioButton::clicked, this, [this, i] { applyBalancePreset(i); });
     }
-    StaticText1 = makeLabel(GroupBoxBalance, "StaticText1",
-                            "Баланс запрашивается USSD командой с заданным периодом. Если сумма, следующая в "
-                            "ответе оператора за ключевым словом, не больше порога, контроллер сообщит о низком "
-                            "балансе. Период 0 отключает запрос.",
-                            462, 18, 222, 110);
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1 =
+        kit::messageLabel(GroupBoxBalance, "StaticText1",
+                          "Баланс запрашивается USSD командой с заданным периодом. Если сумма, следующая в "
+                          "ответе оператора за ключевым словом, не больше порога, контроллер сообщит о низком "
+                          "балансе. Период 0 отключает запрос.",
+                          QRect(462, 18, 222, 110));
 
-    LabelSharedParWarningMsg = makeLabel(this, "LabelSharedParWarningMsg", {}, 8, 394, 692, 96);
-    LabelSharedParWarningMsg->setWordWrap(true);
-    LabelSharedParWarningMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont bold = LabelSharedParWarningMsg->font();
-    bold.setBold(true);
-    LabelSharedParWarningMsg->setFont(bold);
-    QPalette red = LabelSharedParWarningMsg->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    LabelSharedParWarningMsg->setPalette(red);
+    LabelSharedParWarningMsg = kit::messageLabel(this, "LabelSharedParWarningMsg", QString(), QRect(8, 394, 692, 96));
+    kit::setBold(LabelSharedParWarningMsg);
+    kit::setTextColour(LabelSharedParWarningMsg, Qt::red);
 
     connect(CheckBoxSysPassword, &QCheckBox::clicked, this, &GeneralConnectionPanel::CheckBoxSysPasswordClick);
     connect(EditModBusAddress, &QLineEdit::editingFinished, this, &GeneralConnectionPanel::EditModBusAddressExit);
@@ -142,10 +143,10 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
 
 void GeneralConnectionPanel::setUpOnce()
 {
-    ComboBoxOutdatedMsgTime->clear();
-    ComboBoxOutdatedMsgTime->addItem(QStringLiteral("---"));
+    QStringList items{QStringLiteral("---")};
     for (int i = 1; i <= 15; ++i)
-        ComboBoxOutdatedMsgTime->addItem(QString::number(2 * i) + QStringLiteral(" Min."));
+        items << QString::number(2 * i) + QStringLiteral(" Min.");
+    kit::refillList(ComboBoxOutdatedMsgTime, items);
 }
 
 void GeneralConnectionPanel::CheckBoxSysPasswordClick()
@@ -176,7 +177,7 @@ void trimEdit(QLineEdit* edit)
 // 1-247; 0, negatives and non-numbers become 1.
 int modbusAddress(const QString& trimmed)
 {
-    const long long v = parseNumber(trimmed, 0);
+    const long long v = kit::parseNumber(trimmed, 0);
     if (v >= 248)
         return 247;
     if (v <= 0)
@@ -187,7 +188,7 @@ int modbusAddress(const QString& trimmed)
 // Threshold and period: over-range and negative values store the upper bound.
 std::uint32_t clampedUnsigned(const QString& trimmed, std::uint32_t limit)
 {
-    const long long v = parseNumber(trimmed, 0);
+    const long long v = kit::parseNumber(trimmed, 0);
     if (v < 0 || v > static_cast<long long>(limit))
         return limit;
     return static_cast<std::uint32_t>(v);
@@ -204,20 +205,20 @@ void GeneralConnectionPanel::unpack(const DeviceImage& image, int page)
     Q_UNUSED(page);
     CheckBoxSysPasswordClick();
     auto showText = [&](QLineEdit* edit) {
-        const FieldDef& f = fieldOf(edit->objectName());
+        const FieldDef& f = kit::fieldOf(edit->objectName());
         edit->setText(image.text(f.offset, f.width));
     };
     for (QLineEdit* e : {MaskEditSysPassword, MaskEditPassword, MaskEditSMSCA, MaskEditPIN, MaskEditDTMFPass,
                          MaskEditBalansReqCMD, MaskEditBalansIdWord})
         showText(e);
     for (QCheckBox* c : {CheckBoxACK, CheckBoxControlOnlyList, CheckBoxDTMFControlOnlyList})
-        unpackFlag(image, c);
+        kit::unpackFlag(image, c);
     for (QComboBox* c : {ComboBoxCall2CallPauseX10S, ComboBoxDialPriority, ComboBoxOutdatedMsgTime,
                          ComboBoxDATAProtocol})
-        unpackCombo(image, c);
-    EditBalansMinVal->setText(QString::number(image.u16(fieldOf("EditBalansMinVal").offset)));
-    EditReqPeriodH->setText(QString::number(image.byte(fieldOf("EditReqPeriodH").offset)));
-    EditModBusAddress->setText(QString::number(image.byte(fieldOf("EditModBusAddress").offset)));
+        kit::unpackList(image, c);
+    EditBalansMinVal->setText(QString::number(image.u16(kit::fieldOf("EditBalansMinVal").offset)));
+    EditReqPeriodH->setText(QString::number(image.byte(kit::fieldOf("EditReqPeriodH").offset)));
+    EditModBusAddress->setText(QString::number(image.byte(kit::fieldOf("EditModBusAddress").offset)));
 }
 
 void GeneralConnectionPanel::pack(DeviceImage& image, int page)
@@ -230,34 +231,34 @@ void GeneralConnectionPanel::pack(DeviceImage& image, int page)
 
     // Masked edits are read as shown, so blanks inside the text stay where the user left them.
     auto storeText = [&](QLineEdit* edit) {
-        const FieldDef& f = fieldOf(edit->objectName());
-        image.setText(f.offset, f.width, trimControl(edit->displayText()));
+        const FieldDef& f = kit::fieldOf(edit->objectName());
+        image.setText(f.offset, f.width, kit::trimControl(edit->displayText()));
     };
     for (QLineEdit* e : {MaskEditSysPassword, MaskEditPassword, MaskEditSMSCA, MaskEditPIN, MaskEditDTMFPass,
                          MaskEditBalansReqCMD})
         storeText(e);
-    const FieldDef& sms = fieldOf("MaskEditSMSCA");
+    const FieldDef& sms = kit::fieldOf("MaskEditSMSCA");
     RemoveSpaces(image, sms.offset, sms.width);
     // The keyword's trailing blanks belong to it.
-    const FieldDef& keyword = fieldOf("MaskEditBalansIdWord");
-    image.setText(keyword.offset, keyword.width, trimControlLeft(MaskEditBalansIdWord->text()));
+    const FieldDef& keyword = kit::fieldOf("MaskEditBalansIdWord");
+    image.setText(keyword.offset, keyword.width, kit::trimControlLeft(MaskEditBalansIdWord->text()));
 
     for (QCheckBox* c : {CheckBoxACK, CheckBoxControlOnlyList, CheckBoxDTMFControlOnlyList})
-        packFlag(image, c);
+        kit::packFlag(image, c);
     for (QComboBox* c : {ComboBoxCall2CallPauseX10S, ComboBoxDialPriority, ComboBoxOutdatedMsgTime,
                          ComboBoxDATAProtocol})
-        packCombo(image, c);
+        kit::packList(image, c);
 
     // The edits are tidied only when there is something to tidy, so that checking a
     // text while it is typed (a pack into a copy) keeps the edit's own undo.
     trimEdit(EditBalansMinVal);
-    image.setU16(fieldOf("EditBalansMinVal").offset,
+    image.setU16(kit::fieldOf("EditBalansMinVal").offset,
                  static_cast<std::uint16_t>(clampedUnsigned(EditBalansMinVal->text(), 65535)));
     trimEdit(EditReqPeriodH);
-    image.setByte(fieldOf("EditReqPeriodH").offset,
+    image.setByte(kit::fieldOf("EditReqPeriodH").offset,
                   static_cast<std::uint8_t>(clampedUnsigned(EditReqPeriodH->text(), 255)));
     trimEdit(EditModBusAddress);
-    image.setByte(fieldOf("EditModBusAddress").offset,
+    image.setByte(kit::fieldOf("EditModBusAddress").offset,
                   static_cast<std::uint8_t>(modbusAddress(EditModBusAddress->text())));
 }
 

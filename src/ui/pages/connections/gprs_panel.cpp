@@ -2,6 +2,9 @@
 
 #include "image/configuration.h"
 #include "ui/main_window.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
+#include "ui/pages/kit/masks.h"
 
 namespace zel {
 
@@ -53,11 +56,11 @@ std::uint8_t stepsOf(int minutes)
 // What the exit of a minute edit shows: out-of-range values move to the nearest bound.
 void limitMinutes(QLineEdit* edit)
 {
-    const int steps = minutesOf(edit) / kMinutesPerStep;
+    const int steps = kit::minutesOf(edit) / kMinutesPerStep;
     if (steps >= kMaxSteps + 1)
-        showMinutes(edit, kMaxSteps * kMinutesPerStep);
+        kit::showMinutes(edit, kMaxSteps * kMinutesPerStep);
     else if (steps == 0)
-        showMinutes(edit, kMinutesPerStep);
+        kit::showMinutes(edit, kMinutesPerStep);
 }
 
 int itemOrAllOnes(const QComboBox* box, int bits) { return box->currentIndex() < 0 ? (1 << bits) - 1 : box->currentIndex(); }
@@ -67,43 +70,47 @@ int itemOrAllOnes(const QComboBox* box, int bits) { return box->currentIndex() <
 GprsSharedPanel::GprsSharedPanel(QWidget* parent)
     : SectionPanel(QStringLiteral("PanelGPRSSharedPAr"), QString(), parent)
 {
-    makeLabel(this, "LabelAPN", "Точка доступа (APN)", 8, 11, 136);
-    EditAPN = makeEdit(this, "EditAPN", 148, 8, 220, {}, 32);
-    makeLabel(this, "LabelGPRSUserName", "Имя пользователя", 8, 37, 136);
-    EditGPRSUserName = makeEdit(this, "EditGPRSUserName", 148, 34, 150, {}, 16);
-    makeLabel(this, "LabelGPRSPassword", "Пароль", 8, 63, 136);
-    EditGPRSPassword = makeEdit(this, "EditGPRSPassword", 148, 60, 150, {}, 16);
-    makeLabel(this, "LabelDNS1", "Первичный DNS сервер", 400, 11, 150);
-    MaskEditDNS1 = makeEdit(this, "MaskEditDNS1", 560, 8, 120, kAddressMask);
-    makeLabel(this, "LabelDNS2", "Вторичный DNS сервер", 400, 37, 150);
-    MaskEditDNS2 = makeEdit(this, "MaskEditDNS2", 560, 34, 120, kAddressMask);
+    kit::label(this, "LabelAPN", "Точка доступа (APN)", QRect(8, 11, 136, 16));
+    EditAPN = kit::edit(this, "EditAPN", QRect(148, 8, 220, 21), 32);
+    kit::label(this, "LabelGPRSUserName", "Имя пользователя", QRect(8, 37, 136, 16));
+    EditGPRSUserName = kit::edit(this, "EditGPRSUserName", QRect(148, 34, 150, 21), 16);
+    kit::label(this, "LabelGPRSPassword", "Пароль", QRect(8, 63, 136, 16));
+    EditGPRSPassword = kit::edit(this, "EditGPRSPassword", QRect(148, 60, 150, 21), 16);
+    kit::label(this, "LabelDNS1", "Первичный DNS сервер", QRect(400, 11, 150, 16));
+    MaskEditDNS1 = kit::maskEdit(this, "MaskEditDNS1", kit::kAddressMask, QRect(560, 8, 120, 21));
+    kit::label(this, "LabelDNS2", "Вторичный DNS сервер", QRect(400, 37, 150, 16));
+    MaskEditDNS2 = kit::maskEdit(this, "MaskEditDNS2", kit::kAddressMask, QRect(560, 34, 120, 21));
 
     sources = buildSourceGroup(this, "GroupBoxGPRSEvents", 8, 88, 692, gprsLayout());
 
-    GroupBoxGPRSConnection = makeGroup(this, "GroupBoxGPRSConnection", " Подключение к серверу ", 8, 200, 692, 212);
+    GroupBoxGPRSConnection =
+        kit::group(this, "GroupBoxGPRSConnection", " Подключение к серверу ", QRect(8, 200, 692, 212));
     QGroupBox* g = GroupBoxGPRSConnection;
-    ComboBoxGPRSConnectionStrategy = makeCombo(g, "ComboBoxGPRSConnectionStrategy", 8, 20, 330,
+    ComboBoxGPRSConnectionStrategy = kit::list(g, "ComboBoxGPRSConnectionStrategy",
                                                {QStringLiteral("Всегда подключен к серверу"),
                                                 QStringLiteral("Подключаться периодически или по событию"),
-                                                QStringLiteral("Подключаться по событию")});
-    Button41 = makeButton(g, "Button41", "Значения по умолчанию", 400, 18, 170);
-    Label147 = makeLabel(g, "Label147", "Период подключения к серверу, [5:1260] Мин.", 8, 53, kRowLabelWidth);
-    MaskEditConnectingPeriod_x5m = makeEdit(g, "MaskEditConnectingPeriod_x5m", kRowEditX, 50, 90, kMinutesMask);
-    Label146 = makeLabel(g, "Label146", "Длительность соединения, [0:30] Мин.", 8, 79, kRowLabelWidth);
-    ComboBoxOnlineTime_min = makeCombo(g, "ComboBoxOnlineTime_min", kRowEditX, 76, 90);
-    makeLabel(g, "LabelPingPeriod", "Период PINGа, [1:30] Мин.", 8, 105, kRowLabelWidth);
-    ComboBoxPingPeriod_min = makeCombo(g, "ComboBoxPingPeriod_min", kRowEditX, 102, 90);
-    makeLabel(g, "LabelConnectingTryNum", "Количество попыток подключения", 8, 131, kRowLabelWidth);
+                                                QStringLiteral("Подключаться по событию")},
+                                               QRect(8, 20, 330, 21), kit::kWidePopup);
+    Button41 = kit::button(g, "Button41", "Значения по умолчанию", QRect(400, 18, 170, 25));
+    Label147 =
+        kit::label(g, "Label147", "Период подключения к серверу, [5:1260] Мин.", QRect(8, 53, kRowLabelWidth, 16));
+    MaskEditConnectingPeriod_x5m =
+        kit::maskEdit(g, "MaskEditConnectingPeriod_x5m", kit::kMinutesMask, QRect(kRowEditX, 50, 90, 21));
+    Label146 = kit::label(g, "Label146", "Длительность соединения, [0:30] Мин.", QRect(8, 79, kRowLabelWidth, 16));
+    ComboBoxOnlineTime_min = kit::list(g, "ComboBoxOnlineTime_min", {}, QRect(kRowEditX, 76, 90, 21), kit::kWidePopup);
+    kit::label(g, "LabelPingPeriod", "Период PINGа, [1:30] Мин.", QRect(8, 105, kRowLabelWidth, 16));
+    ComboBoxPingPeriod_min = kit::list(g, "ComboBoxPingPeriod_min", {}, QRect(kRowEditX, 102, 90, 21), kit::kWidePopup);
+    kit::label(g, "LabelConnectingTryNum", "Количество попыток подключения", QRect(8, 131, kRowLabelWidth, 16));
     ComboBoxConnectingTryNum =
-        makeCombo(g, "ComboBoxConnectingTryNum", kRowEditX, 128, 90, catalogueItems("ComboBoxConnectingTryNum"));
-    makeLabel(g, "LabelBlockTime",
-              "При недоступности сервера, прекратить попытки подключения на время, [5:1260] Мин.", 8, 157,
-              kRowLabelWidth);
+        kit::catalogueList(g, "ComboBoxConnectingTryNum", QRect(kRowEditX, 128, 90, 21), kit::kWidePopup);
+    kit::label(g, "LabelBlockTime", "При недоступности сервера, прекратить попытки подключения на время, [5:1260] Мин.",
+               QRect(8, 157, kRowLabelWidth, 16));
     MaskEditBlockTimeAtConnFault_min =
-        makeEdit(g, "MaskEditBlockTimeAtConnFault_min", kRowEditX, 154, 90, kMinutesMask);
-    makeLabel(g, "LabelGPRSTranspWaitTime", "Снять данные с передачи, если не переданны за", 8, 183,
-              kRowLabelWidth);
-    ComboBoxGPRSTranspWaitTime = makeCombo(g, "ComboBoxGPRSTranspWaitTime", kRowEditX, 180, 90);
+        kit::maskEdit(g, "MaskEditBlockTimeAtConnFault_min", kit::kMinutesMask, QRect(kRowEditX, 154, 90, 21));
+    kit::label(g, "LabelGPRSTranspWaitTime", "Снять данные с передачи, если не переданны за",
+               QRect(8, 183, kRowLabelWidth, 16));
+    ComboBoxGPRSTranspWaitTime =
+        kit::list(g, "ComboBoxGPRSTranspWaitTime", {}, QRect(kRowEditX, 180, 90, 21), kit::kWidePopup);
 
     connect(ComboBoxGPRSConnectionStrategy, &QComboBox::activated, this,
             &GprsSharedPanel::ComboBoxGPRSConnectionStrategyChange);
@@ -122,8 +129,7 @@ GprsSharedPanel::GprsSharedPanel(QWidget* parent)
 
 void GprsSharedPanel::setUpOnce()
 {
-    ComboBoxGPRSTranspWaitTime->clear();
-    ComboBoxGPRSTranspWaitTime->addItems(numberedItems(1, 16, kMinuteSuffix));
+    kit::refillList(ComboBoxGPRSTranspWaitTime, kit::numberedItems(1, 16, kMinuteSuffix));
 }
 
 void GprsSharedPanel::prepare(int page)
@@ -132,10 +138,8 @@ void GprsSharedPanel::prepare(int page)
     sources.find("CheckBoxMaskGRestrictedArm")->setVisible(true);
     sources.find("CheckBoxMaskGProfile")->setVisible(true);
     fitSourceGroup(sources);
-    ComboBoxPingPeriod_min->clear();
-    ComboBoxPingPeriod_min->addItems(numberedItems(1, 30, kMinuteSuffix));
-    ComboBoxOnlineTime_min->clear();
-    ComboBoxOnlineTime_min->addItems(numberedItems(0, 30, kMinuteSuffix));
+    kit::refillList(ComboBoxPingPeriod_min, kit::numberedItems(1, 30, kMinuteSuffix));
+    kit::refillList(ComboBoxOnlineTime_min, kit::numberedItems(0, 30, kMinuteSuffix));
 }
 
 void GprsSharedPanel::ComboBoxGPRSConnectionStrategyChange()
@@ -147,7 +151,7 @@ void GprsSharedPanel::ComboBoxGPRSConnectionStrategyChange()
     if (periodic)
         limitMinutes(MaskEditConnectingPeriod_x5m);
     else
-        showMinutes(MaskEditConnectingPeriod_x5m, kMinutesPerStep);
+        kit::showMinutes(MaskEditConnectingPeriod_x5m, kMinutesPerStep);
     const bool duration = t != kAlwaysConnected;
     Label146->setEnabled(duration);
     ComboBoxOnlineTime_min->setEnabled(duration);
@@ -182,32 +186,32 @@ void GprsSharedPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     for (QLineEdit* e : {EditAPN, EditGPRSUserName, EditGPRSPassword}) {
-        const FieldDef& f = fieldOf(e->objectName());
+        const FieldDef& f = kit::fieldOf(e->objectName());
         e->setText(image.text(f.offset, f.width));
     }
     for (QLineEdit* e : {MaskEditDNS1, MaskEditDNS2})
-        e->setText(addressToMaskedText(image.u32(fieldOf(e->objectName()).offset)));
+        e->setText(kit::addressToMaskedText(image.u32(kit::fieldOf(e->objectName()).offset)));
 
-    const int strategyOffset = fieldOf("ComboBoxGPRSConnectionStrategy").offset;
+    const int strategyOffset = kit::fieldOf("ComboBoxGPRSConnectionStrategy").offset;
     const std::uint8_t strategy = image.byte(strategyOffset);
     ComboBoxGPRSConnectionStrategy->setCurrentIndex(
         strategy == kOnEventByte ? kOnEvent : strategy == kAlwaysConnectedByte ? kAlwaysConnected : kPeriodic);
-    showMinutes(MaskEditConnectingPeriod_x5m, strategy * kMinutesPerStep);
+    kit::showMinutes(MaskEditConnectingPeriod_x5m, strategy * kMinutesPerStep);
 
-    const FieldDef& tries = fieldOf("ComboBoxConnectingTryNum");
+    const FieldDef& tries = kit::fieldOf("ComboBoxConnectingTryNum");
     const int triesBits = static_cast<int>(image.bits(tries.offset, tries.bitLow, tries.bitCount));
     ComboBoxConnectingTryNum->setCurrentIndex(triesBits == 0 ? 0 : triesBits - 1);
-    const FieldDef& ping = fieldOf("ComboBoxPingPeriod_min");
+    const FieldDef& ping = kit::fieldOf("ComboBoxPingPeriod_min");
     const int pingBits = static_cast<int>(image.bits(ping.offset, ping.bitLow, ping.bitCount));
     const int pingItem = pingBits == 0 ? 0 : pingBits - 1;
     ComboBoxPingPeriod_min->setCurrentIndex(pingItem < ComboBoxPingPeriod_min->count() ? pingItem : -1);
-    showMinutes(MaskEditBlockTimeAtConnFault_min,
-                image.byte(fieldOf("MaskEditBlockTimeAtConnFault_min").offset) * kMinutesPerStep);
-    unpackCombo(image, ComboBoxOnlineTime_min);
+    kit::showMinutes(MaskEditBlockTimeAtConnFault_min,
+                     image.byte(kit::fieldOf("MaskEditBlockTimeAtConnFault_min").offset) * kMinutesPerStep);
+    kit::unpackList(image, ComboBoxOnlineTime_min);
 
     ComboBoxGPRSConnectionStrategyChange();
     // One setting stored with every server; server 1's copy is the one shown.
-    unpackCombo(image, ComboBoxGPRSTranspWaitTime);
+    kit::unpackList(image, ComboBoxGPRSTranspWaitTime);
     unpackSources(image, sources);
 }
 
@@ -215,15 +219,15 @@ void GprsSharedPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     for (QLineEdit* e : {EditAPN, EditGPRSUserName, EditGPRSPassword}) {
-        const FieldDef& f = fieldOf(e->objectName());
+        const FieldDef& f = kit::fieldOf(e->objectName());
         image.setText(f.offset, f.width, e->text());
     }
     for (QLineEdit* e : {MaskEditDNS1, MaskEditDNS2})
-        image.setU32(fieldOf(e->objectName()).offset, addressFromMaskedText(e->displayText()));
+        image.setU32(kit::fieldOf(e->objectName()).offset, kit::addressFromMaskedText(e->displayText()));
 
-    const FieldDef& ping = fieldOf("ComboBoxPingPeriod_min");
-    const FieldDef& duration = fieldOf("ComboBoxOnlineTime_min");
-    const int strategyOffset = fieldOf("ComboBoxGPRSConnectionStrategy").offset;
+    const FieldDef& ping = kit::fieldOf("ComboBoxPingPeriod_min");
+    const FieldDef& duration = kit::fieldOf("ComboBoxOnlineTime_min");
+    const int strategyOffset = kit::fieldOf("ComboBoxGPRSConnectionStrategy").offset;
     // No ping item (a stored period the list does not offer) keeps all ones.
     const int pingValue =
         ComboBoxPingPeriod_min->currentIndex() < 0 ? (1 << ping.bitCount) - 1 : ComboBoxPingPeriod_min->currentIndex() + 1;
@@ -239,23 +243,23 @@ void GprsSharedPanel::pack(DeviceImage& image, int page)
                       static_cast<std::uint32_t>(itemOrAllOnes(ComboBoxOnlineTime_min, duration.bitCount)));
         break;
     default:
-        image.setByte(strategyOffset, stepsOf(minutesOf(MaskEditConnectingPeriod_x5m)));
+        image.setByte(strategyOffset, stepsOf(kit::minutesOf(MaskEditConnectingPeriod_x5m)));
         image.setBits(duration.offset, duration.bitLow, duration.bitCount,
                       static_cast<std::uint32_t>(itemOrAllOnes(ComboBoxOnlineTime_min, duration.bitCount)));
         break;
     }
-    const FieldDef& tries = fieldOf("ComboBoxConnectingTryNum");
+    const FieldDef& tries = kit::fieldOf("ComboBoxConnectingTryNum");
     image.setBits(tries.offset, tries.bitLow, tries.bitCount,
                   static_cast<std::uint32_t>(std::max(0, ComboBoxConnectingTryNum->currentIndex()) + 1));
-    image.setByte(fieldOf("MaskEditBlockTimeAtConnFault_min").offset,
-                  stepsOf(minutesOf(MaskEditBlockTimeAtConnFault_min)));
+    image.setByte(kit::fieldOf("MaskEditBlockTimeAtConnFault_min").offset,
+                  stepsOf(kit::minutesOf(MaskEditBlockTimeAtConnFault_min)));
 
     packSources(image, sources);
 
     const int wait = itemOrAllOnes(ComboBoxGPRSTranspWaitTime, 4);
     for (const char* copy :
          {"ComboBoxGPRSTranspWaitTime", "ComboBoxGPRSTranspWaitTimeCopy2", "ComboBoxGPRSTranspWaitTimeCopy3"}) {
-        const FieldDef& f = fieldOf(QString::fromLatin1(copy));
+        const FieldDef& f = kit::fieldOf(QString::fromLatin1(copy));
         image.setBits(f.offset, f.bitLow, f.bitCount, static_cast<std::uint32_t>(wait));
     }
 }

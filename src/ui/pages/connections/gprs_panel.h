@@ -2,8 +2,14 @@
 // Page 10: what the three GPRS servers share (access point, DNS, event sources,
 // connection strategy and timing, wait time of undelivered data).
 
-#include "ui/pages/connections/panel_widgets.h"
+#include "ui/pages/connections/event_sources.h"
 #include "ui/pages/section_panel.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace zel {
 

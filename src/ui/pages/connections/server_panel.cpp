@@ -1,12 +1,10 @@
 #include "ui/pages/connections/server_panel.h"
 
-#include "ui/pages/connections/panel_widgets.h"
-
-#include <QFont>
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
+#include "ui/pages/kit/masks.h"
 
 namespace zel {
-
-using namespace connections;
 
 namespace {
 constexpr int kIpAddressType = 0;
@@ -15,19 +13,16 @@ const QString kEmptyAddress = QStringLiteral("000.000.000.000");
 
 ServerPanel::ServerPanel(QWidget* parent) : SectionPanel(QStringLiteral("PanelServersPar"), QString(), parent)
 {
-    Label140 = makeLabel(this, "Label140", "Сервер", 8, 4, 690, 24);
-    QFont f = Label140->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    Label140->setFont(f);
+    Label140 = kit::label(this, "Label140", "Сервер", QRect(8, 4, 690, 24));
+    kit::setTitleFont(Label140);
 
-    CheckBoxServerEn = makeCheck(this, "CheckBoxServerEn", "Разрешен", 8, 36, 200);
-    makeLabel(this, "LabelDestType", "Тип адреса", 8, 67, 100);
-    ComboBoxDestType = makeCombo(this, "ComboBoxDestType", 112, 64, 240, catalogueItems("ComboBoxDestType"));
-    makeLabel(this, "LabelServerIPAddr", "Адрес сервера", 8, 93, 100);
-    MaskEditServerIPAddr = makeEdit(this, "MaskEditServerIPAddr", 112, 90, 260, kAddressMask);
-    makeLabel(this, "LabelServerPort", "Порт", 8, 119, 100);
-    MaskEditServerPort = makeEdit(this, "MaskEditServerPort", 112, 116, 60, QStringLiteral("00000; "));
+    CheckBoxServerEn = kit::check(this, "CheckBoxServerEn", "Разрешен", QRect(8, 36, 200, 20));
+    kit::label(this, "LabelDestType", "Тип адреса", QRect(8, 67, 100, 16));
+    ComboBoxDestType = kit::catalogueList(this, "ComboBoxDestType", QRect(112, 64, 240, 21), kit::kWidePopup);
+    kit::label(this, "LabelServerIPAddr", "Адрес сервера", QRect(8, 93, 100, 16));
+    MaskEditServerIPAddr = kit::maskEdit(this, "MaskEditServerIPAddr", kit::kAddressMask, QRect(112, 90, 260, 21));
+    kit::label(this, "LabelServerPort", "Порт", QRect(8, 119, 100, 16));
+    MaskEditServerPort = kit::maskEdit(this, "MaskEditServerPort", QStringLiteral("00000; "), QRect(112, 116, 60, 21));
 
     connect(ComboBoxDestType, &QComboBox::activated, this, &ServerPanel::ComboBoxDestTypeChange);
 }
@@ -35,7 +30,7 @@ ServerPanel::ServerPanel(QWidget* parent) : SectionPanel(QStringLiteral("PanelSe
 void ServerPanel::ComboBoxDestTypeChange()
 {
     if (ComboBoxDestType->currentIndex() == kIpAddressType) {
-        MaskEditServerIPAddr->setInputMask(kAddressMask);
+        MaskEditServerIPAddr->setInputMask(kit::kAddressMask);
         MaskEditServerIPAddr->setText(kEmptyAddress);
     } else {
         MaskEditServerIPAddr->setInputMask(QString());
@@ -51,16 +46,16 @@ void ServerPanel::unpack(const DeviceImage& image, int page)
     if (s < 1 || s > 3)
         return;
     Label140->setText(QStringLiteral("Сервер ") + QString::number(s));
-    unpackFlag(image, CheckBoxServerEn, s);
-    unpackCombo(image, ComboBoxDestType, s);
+    kit::unpackFlag(image, CheckBoxServerEn, s);
+    kit::unpackList(image, ComboBoxDestType, s);
     ComboBoxDestTypeChange();
-    const FieldDef& addr = fieldOf("MaskEditServerIPAddr");
+    const FieldDef& addr = kit::fieldOf("MaskEditServerIPAddr");
     const int off = addr.recordOffset(s);
     if (ComboBoxDestType->currentIndex() == kIpAddressType)
-        MaskEditServerIPAddr->setText(addressToMaskedText(image.u32(off)));
+        MaskEditServerIPAddr->setText(kit::addressToMaskedText(image.u32(off)));
     else
         MaskEditServerIPAddr->setText(image.text(off, addr.width));
-    MaskEditServerPort->setText(QString::number(image.u16(fieldOf("MaskEditServerPort").recordOffset(s))));
+    MaskEditServerPort->setText(QString::number(image.u16(kit::fieldOf("MaskEditServerPort").recordOffset(s))));
 }
 
 void ServerPanel::pack(DeviceImage& image, int page)
@@ -68,19 +63,19 @@ void ServerPanel::pack(DeviceImage& image, int page)
     const int s = recordOfPage(page);
     if (s < 1 || s > 3)
         return;
-    packFlag(image, CheckBoxServerEn, s);
-    packCombo(image, ComboBoxDestType, s);
-    const FieldDef& addr = fieldOf("MaskEditServerIPAddr");
+    kit::packFlag(image, CheckBoxServerEn, s);
+    kit::packList(image, ComboBoxDestType, s);
+    const FieldDef& addr = kit::fieldOf("MaskEditServerIPAddr");
     const int off = addr.recordOffset(s);
     if (ComboBoxDestType->currentIndex() == kIpAddressType)
         // Bytes 4-33 keep what a domain name left there.
-        image.setU32(off, addressFromMaskedText(MaskEditServerIPAddr->displayText()));
+        image.setU32(off, kit::addressFromMaskedText(MaskEditServerIPAddr->displayText()));
     else
         image.setText(off, addr.width, MaskEditServerIPAddr->text());
-    long long port = leadingNumber(MaskEditServerPort->displayText());
+    long long port = kit::leadingNumber(MaskEditServerPort->displayText());
     if (port > 65535)
         port = 65535;
-    image.setU16(fieldOf("MaskEditServerPort").recordOffset(s), static_cast<std::uint16_t>(port));
+    image.setU16(kit::fieldOf("MaskEditServerPort").recordOffset(s), static_cast<std::uint16_t>(port));
 }
 
 } // namespace zel

@@ -5,6 +5,8 @@
 #include "link/link_texts.h"
 #include "ui/interface_texts.h"
 #include "ui/pages/device/device_commands.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
 #include "ui/pages/live_unknown.h"
 
 #include <QDesktopServices>
@@ -34,34 +36,9 @@ const QString kActionHint = QStringLiteral(
     "код 3 — контроллер ответил не то, что ожидалось.\n"
     "Проверьте кабель, выбранный порт и питание контроллера.");
 
-QGroupBox* group(QWidget* parent, const char* name, const QString& title, const QRect& r)
-{
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(QLatin1String(name));
-    g->setGeometry(r);
-    return g;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(r);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(r);
-    return b;
-}
-
 QLabel* indicator(QWidget* parent, const QString& name, const QRect& r)
 {
-    auto* l = label(parent, name, QString(), r);
+    auto* l = kit::label(parent, name, QString(), r);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setAutoFillBackground(true);
@@ -73,17 +50,6 @@ void paint(QWidget* w, const QColor& c)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
-}
-
-QProgressBar* bar(QWidget* parent, const char* name, int max, const QRect& r)
-{
-    auto* b = new QProgressBar(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setRange(0, max);
-    b->setValue(0);
-    b->setTextVisible(false);
-    b->setGeometry(r);
-    return b;
 }
 
 // Simulation button of input n (1-16); the numbering of the form is not sequential.
@@ -129,10 +95,11 @@ static QString captionName(const char* valueName)
 
 void DevicePanel::buildIdentityGroup()
 {
-    GroupBoxDevId = group(this, "GroupBox15", QStringLiteral(" Идентификатор устройства "), QRect(4, 30, 700, 116));
+    GroupBoxDevId =
+        kit::group(this, "GroupBox15", QStringLiteral(" Идентификатор устройства "), QRect(4, 30, 700, 116));
     auto row = [&](const char* caption, const char* name, const QString& design, int x, int y, int capW, int valW) {
-        label(GroupBoxDevId, captionName(name), QString::fromUtf8(caption), QRect(x, y, capW, 18));
-        return label(GroupBoxDevId, QLatin1String(name), design, QRect(x + capW + 2, y, valW, 18));
+        kit::label(GroupBoxDevId, captionName(name), QString::fromUtf8(caption), QRect(x, y, capW, 18));
+        return kit::label(GroupBoxDevId, QLatin1String(name), design, QRect(x + capW + 2, y, valW, 18));
     };
     // Column 1: what the version checks read.
     iDeviceNameLabel = row("Устройство:", "iDeviceNameLabel", kDashName, 8, 18, 126, 92);
@@ -146,11 +113,8 @@ void DevicePanel::buildIdentityGroup()
     iGSMIMEILabel = row("GSM IMEI:", "iGSMIMEILabel", kDashImei, 236, 54, 78, 150);
     // Column 3: the identifiers take two lines.
     auto identifier = [&](const char* caption, const char* name, int y) {
-        label(GroupBoxDevId, captionName(name), QString::fromUtf8(caption), QRect(474, y, 218, 16));
-        QLabel* l = label(GroupBoxDevId, QLatin1String(name), kDashIdentifier, QRect(474, y + 16, 218, 30));
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return l;
+        kit::label(GroupBoxDevId, captionName(name), QString::fromUtf8(caption), QRect(474, y, 218, 16));
+        return kit::messageLabel(GroupBoxDevId, QLatin1String(name), kDashIdentifier, QRect(474, y + 16, 218, 30));
     };
     iLabelDevSN = identifier("Уникальный идентификатор:", "iLabelDevSN", 16);
     iLabelDevSNLocked = identifier("Привязка к идентификатору:", "iLabelDevSNLocked", 64);
@@ -158,32 +122,29 @@ void DevicePanel::buildIdentityGroup()
 
 void DevicePanel::buildGsmGroup()
 {
-    QGroupBox* g = group(this, "GroupBoxGSM", QStringLiteral(" GSM "), QRect(4, 150, 348, 90));
-    label(g, QStringLiteral("LabelSignalQuality"), QStringLiteral("Уровень сигнала:"), QRect(8, 18, 110, 18));
-    ProgressBarSignalQuality = bar(g, "ProgressBarSignalQuality", 31, QRect(120, 20, 220, 14));
-    LabelGSMState = label(g, QStringLiteral("LabelGSMState"), QString(), QRect(8, 38, 332, 30));
-    LabelGSMState->setWordWrap(true);
-    LabelGSMState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelBalans = label(g, QStringLiteral("LabelBalans"), QString(), QRect(8, 68, 332, 18));
+    QGroupBox* g = kit::group(this, "GroupBoxGSM", QStringLiteral(" GSM "), QRect(4, 150, 348, 90));
+    kit::label(g, QStringLiteral("LabelSignalQuality"), QStringLiteral("Уровень сигнала:"), QRect(8, 18, 110, 18));
+    ProgressBarSignalQuality = kit::bar(g, "ProgressBarSignalQuality", 0, 31, QRect(120, 20, 220, 14));
+    LabelGSMState = kit::messageLabel(g, QStringLiteral("LabelGSMState"), QString(), QRect(8, 38, 332, 30));
+    LabelBalans = kit::label(g, QStringLiteral("LabelBalans"), QString(), QRect(8, 68, 332, 18));
 }
 
 void DevicePanel::buildModeGroup()
 {
     // Hidden at design; the window shows it once it is created (setUpOnce).
-    GroupBoxMaunPerimInfo = group(this, "GroupBoxMaunPerimInfo", QStringLiteral(" Режим "), QRect(4, 244, 348, 78));
+    GroupBoxMaunPerimInfo =
+        kit::group(this, "GroupBoxMaunPerimInfo", QStringLiteral(" Режим "), QRect(4, 244, 348, 78));
     GroupBoxMaunPerimInfo->setVisible(false);
     PanelArmDisarmStatus = indicator(GroupBoxMaunPerimInfo, QStringLiteral("PanelArmDisarmStatus"),
                                      QRect(8, 20, 122, 50));
     PanelArmDisarmStatus->setAlignment(Qt::AlignCenter);
-    QFont f = PanelArmDisarmStatus->font();
-    f.setBold(true);
-    PanelArmDisarmStatus->setFont(f);
-    Button18 = button(GroupBoxMaunPerimInfo, QStringLiteral("Button18"), QStringLiteral("Охрана"),
-                      QRect(136, 18, 100, 24));
-    Button19 = button(GroupBoxMaunPerimInfo, QStringLiteral("Button19"), QStringLiteral("Наблюдение"),
-                      QRect(240, 18, 100, 24));
-    Button22 = button(GroupBoxMaunPerimInfo, QStringLiteral("Button22"), QStringLiteral("Защита"),
-                      QRect(136, 46, 100, 24));
+    kit::setBold(PanelArmDisarmStatus);
+    Button18 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button18"), QStringLiteral("Охрана"),
+                           QRect(136, 18, 100, 24));
+    Button19 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button19"), QStringLiteral("Наблюдение"),
+                           QRect(240, 18, 100, 24));
+    Button22 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button22"), QStringLiteral("Защита"),
+                           QRect(136, 46, 100, 24));
     connect(Button18, &QPushButton::clicked, this, [this] { emit deviceCommandRequested(ControlPayload(ControlKind::Arm)); });
     connect(Button19, &QPushButton::clicked, this,
             [this] { emit deviceCommandRequested(ControlPayload(ControlKind::Observe)); });
@@ -193,18 +154,14 @@ void DevicePanel::buildModeGroup()
 
 void DevicePanel::buildScenarioGroup()
 {
-    QGroupBox* g = group(this, "GroupBox28", QStringLiteral(" Выполнить сценарий на выходе "),
-                         QRect(4, 326, 348, 52));
-    ComboBoxTestOut = new QComboBox(g);
-    ComboBoxTestOut->setObjectName(QStringLiteral("ComboBoxTestOut"));
-    ComboBoxTestOut->setGeometry(8, 20, 110, 22);
-    ComboBoxTestScen = new QComboBox(g);
-    ComboBoxTestScen->setObjectName(QStringLiteral("ComboBoxTestScen"));
-    ComboBoxTestScen->setGeometry(124, 20, 120, 22);
+    QGroupBox* g =
+        kit::group(this, "GroupBox28", QStringLiteral(" Выполнить сценарий на выходе "), QRect(4, 326, 348, 52));
+    ComboBoxTestOut = kit::list(g, QStringLiteral("ComboBoxTestOut"), {}, QRect(8, 20, 110, 22));
+    ComboBoxTestScen = kit::list(g, QStringLiteral("ComboBoxTestScen"), {}, QRect(124, 20, 120, 22));
     for (int i = 1; i <= kScenarioCount; ++i)
         ComboBoxTestScen->addItem(QStringLiteral("сценарий %1").arg(i));
     ComboBoxTestScen->setCurrentIndex(0);
-    Button20 = button(g, QStringLiteral("Button20"), QStringLiteral("Выполнить"), QRect(250, 19, 90, 24));
+    Button20 = kit::button(g, QStringLiteral("Button20"), QStringLiteral("Выполнить"), QRect(250, 19, 90, 24));
     connect(Button20, &QPushButton::clicked, this, [this] {
         const QByteArray p = ScenarioPayload(ComboBoxTestOut->currentIndex(), ComboBoxTestScen->currentIndex());
         if (!p.isEmpty())
@@ -214,16 +171,16 @@ void DevicePanel::buildScenarioGroup()
 
 void DevicePanel::buildInputGroup()
 {
-    GroupBoxInputIndicator = group(this, "GroupBoxInputIndicator", QStringLiteral(" Состояние входов "),
-                                   QRect(356, 150, 348, 76));
+    GroupBoxInputIndicator =
+        kit::group(this, "GroupBoxInputIndicator", QStringLiteral(" Состояние входов "), QRect(356, 150, 348, 76));
     for (int i = 0; i < 16; ++i) {
         const int x = 10 + 20 * i;
         const int n = i + 1;
-        inputLabel[size_t(i)] = label(GroupBoxInputIndicator, QStringLiteral("LabelLed%1").arg(n),
-                                      QString::number(n), QRect(x - 2, 18, 20, 14));
+        inputLabel[size_t(i)] = kit::label(GroupBoxInputIndicator, QStringLiteral("LabelLed%1").arg(n),
+                                           QString::number(n), QRect(x - 2, 18, 20, 14));
         inputLabel[size_t(i)]->setAlignment(Qt::AlignCenter);
         PanelLed[size_t(i)] = indicator(GroupBoxInputIndicator, QStringLiteral("PanelLed%1").arg(n), QRect(x, 34, 16, 14));
-        QPushButton* b = button(GroupBoxInputIndicator, inputButtonName(n), QString(), QRect(x, 50, 16, 16));
+        QPushButton* b = kit::button(GroupBoxInputIndicator, inputButtonName(n), QString(), QRect(x, 50, 16, 16));
         b->setToolTip(kSimulateHint);
         b->setProperty("Tag", i);
         connect(b, &QPushButton::clicked, this, [this, i] { emit deviceCommandRequested(InputSimulationPayload(i)); });
@@ -240,20 +197,20 @@ void DevicePanel::buildInputGroup()
 
 void DevicePanel::buildOutputGroup()
 {
-    GroupBoxOutputIndicator = group(this, "GroupBoxOutIndicator", QStringLiteral(" Состояние выходов "),
-                                    QRect(356, 230, 348, 106));
+    GroupBoxOutputIndicator =
+        kit::group(this, "GroupBoxOutIndicator", QStringLiteral(" Состояние выходов "), QRect(356, 230, 348, 106));
     static const char* const kCaptions[kOutputCount] = {"R1", "R2", "O1", "O2", "O3", "O4", "O5"};
     for (int i = 0; i < kOutputCount; ++i) {
         const int x = 8 + 48 * i;
         const size_t k = size_t(i);
-        outputLabel[k] = label(GroupBoxOutputIndicator, QStringLiteral("Label%1").arg(121 + i),
-                               QLatin1String(kCaptions[i]), QRect(x, 18, 44, 14));
+        outputLabel[k] = kit::label(GroupBoxOutputIndicator, QStringLiteral("Label%1").arg(121 + i),
+                                    QLatin1String(kCaptions[i]), QRect(x, 18, 44, 14));
         outputLabel[k]->setAlignment(Qt::AlignCenter);
         PanelOut[k] = indicator(GroupBoxOutputIndicator, QStringLiteral("PanelOut%1").arg(i + 1), QRect(x, 34, 44, 14));
-        onButton[k] = button(GroupBoxOutputIndicator, QStringLiteral("Button%1").arg(4 + 2 * i), QStringLiteral("Вкл."),
-                             QRect(x, 52, 44, 22));
-        offButton[k] = button(GroupBoxOutputIndicator, QStringLiteral("Button%1").arg(5 + 2 * i),
-                              QStringLiteral("Выкл."), QRect(x, 76, 44, 22));
+        onButton[k] = kit::button(GroupBoxOutputIndicator, QStringLiteral("Button%1").arg(4 + 2 * i),
+                                  QStringLiteral("Вкл."), QRect(x, 52, 44, 22));
+        offButton[k] = kit::button(GroupBoxOutputIndicator, QStringLiteral("Button%1").arg(5 + 2 * i),
+                                   QStringLiteral("Выкл."), QRect(x, 76, 44, 22));
         onButton[k]->setProperty("Tag", i);
         offButton[k]->setProperty("Tag", i);
         connect(onButton[k], &QPushButton::clicked, this,
@@ -272,22 +229,17 @@ void DevicePanel::buildOutputGroup()
 
 void DevicePanel::buildBottom()
 {
-    ActionName = label(this, QStringLiteral("ActionName"), QString(), QRect(4, 384, 700, 34));
-    ActionName->setWordWrap(true);
-    ActionName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont f = ActionName->font();
-    f.setBold(true);
-    ActionName->setFont(f);
+    ActionName = kit::messageLabel(this, QStringLiteral("ActionName"), QString(), QRect(4, 384, 700, 34));
+    kit::setBold(ActionName);
     ActionName->setToolTip(kActionHint);
-    ProgressBar1 = bar(this, "ProgressBar1", 100, QRect(4, 422, 700, 16));
-    CheckBoxClearSaveArea = new QCheckBox(QStringLiteral("При программировании очистить память режимов"), this);
-    CheckBoxClearSaveArea->setObjectName(QStringLiteral("CheckBoxClearSaveArea"));
-    CheckBoxClearSaveArea->setGeometry(4, 444, 400, 20);
-    CheckBoxClearSaveArea->setChecked(false);
-    Button21 = button(this, QStringLiteral("Button21"), QStringLiteral("Написать в техническую поддержку"),
-                      QRect(444, 442, 260, 26));
+    ProgressBar1 = kit::bar(this, "ProgressBar1", 0, 100, QRect(4, 422, 700, 16));
+    CheckBoxClearSaveArea =
+        kit::check(this, QStringLiteral("CheckBoxClearSaveArea"),
+                   QStringLiteral("При программировании очистить память режимов"), QRect(4, 444, 400, 20));
+    Button21 = kit::button(this, QStringLiteral("Button21"), QStringLiteral("Написать в техническую поддержку"),
+                           QRect(444, 442, 260, 26));
     connect(Button21, &QPushButton::clicked, this, &DevicePanel::Button21Click);
-    TMPLabel = label(this, QStringLiteral("TMPLabel"), QString(), QRect(4, 470, 200, 16));
+    TMPLabel = kit::label(this, QStringLiteral("TMPLabel"), QString(), QRect(4, 470, 200, 16));
     TMPLabel->setVisible(false);
 }
 
@@ -309,12 +261,8 @@ void DevicePanel::prepare(int page)
     }
     const InterfaceTexts fallback = texts_ ? InterfaceTexts{} : InterfaceTexts::defaults();
     const InterfaceTexts& t = texts_ ? *texts_ : fallback;
-    {
-        const QSignalBlocker block(ComboBoxTestOut);
-        ComboBoxTestOut->clear();
-        ComboBoxTestOut->addItems(t.OutputNames);
-        ComboBoxTestOut->setCurrentIndex(ComboBoxTestOut->count() > 0 ? 0 : -1);
-    }
+    kit::refillList(ComboBoxTestOut, t.OutputNames);
+    kit::showListIndex(ComboBoxTestOut, 0);
     {
         const QSignalBlocker block(ComboBoxTestScen);
         for (int i = 0; i < kScenarioCount && i + 3 < t.ReactionNames.size(); ++i)

@@ -2,7 +2,10 @@
 
 #include "ui/interface_texts.h"
 #include "ui/name_validator.h"
-#include "ui/pages/inputs/input_widgets.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
+#include "ui/pages/kit/grid.h"
+#include "ui/pages/kit/up_down_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,11 +56,6 @@ const char* const kArmLabels[7] = {"Label13", "Label11", "Label43", "Label44", "
 const char* const kDisarmLabels[7] = {"Label154", "Label153", "Label155", "Label156",
                                       "Label158", "Label159", "Label160"};
 const char* const kProtectedLabels[7] = {"Label20", "Label18", "Label62", "Label63", "Label64", "Label65", "Label71"};
-
-QString outputRowName(int i)
-{
-    return i < 2 ? QStringLiteral("Реле %1").arg(i + 1) : QStringLiteral("Выход %1").arg(i - 1);
-}
 
 // Key codes are typed as up to 16 hexadecimal digits, shown in upper case; an empty
 // cell is an empty slot. Blanks are dropped so that a pasted "12 AB" still reads.
@@ -169,12 +167,12 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
 {
     title_->setAutoFillBackground(true);
 
-    QGroupBox* mode = makeGroup(this, "GroupBox11", QStringLiteral(" Режим входа "), QRect(4, 30, 340, 76));
-    ComboBoxArmInMode = makeList(mode, "ComboBoxArmInMode", field("ComboBoxArmInMode").items, QRect(8, 16, 324, 22));
+    QGroupBox* mode = kit::group(this, "GroupBox11", QStringLiteral(" Режим входа "), QRect(4, 30, 340, 76));
+    ComboBoxArmInMode = kit::catalogueList(mode, "ComboBoxArmInMode", QRect(8, 16, 324, 22), kit::kRows16);
     // Two lines: the caption is longer than the room beside the delay field.
-    makeLabel(mode, "Label25", QStringLiteral("Задержка взвода после поступления активного уровня, С"),
-              QRect(8, 42, 260, 28), true);
-    UpDownDelayARM = new UpDownEdit(mode, "UpDownDelayARM", "EditDelayARM", 240, 3);
+    kit::wrappedLabel(mode, "Label25", QStringLiteral("Задержка взвода после поступления активного уровня, С"),
+                      QRect(8, 42, 260, 28));
+    UpDownDelayARM = new kit::UpDownEdit(mode, "UpDownDelayARM", "EditDelayARM", 240, 3);
     UpDownDelayARM->setGeometry(272, 45, 60, 22);
 
     struct GroupSpec {
@@ -198,25 +196,25 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
          ComboBoxRAtoRele, &ComboBoxRAtoProfile, "ComboBoxRAtoProfile"},
     };
     for (const GroupSpec& g : groups) {
-        *g.group = makeGroup(this, g.name, QString::fromUtf8(g.caption), QRect(0, 0, 168, 178));
+        *g.group = kit::group(this, g.name, QString::fromUtf8(g.caption), QRect(0, 0, 168, 178));
         for (int i = 0; i < 7; ++i) {
             const int y = 18 + 22 * i;
-            makeLabel(*g.group, g.labels[i], outputRowName(i), QRect(6, y, 50, 20));
-            g.controls[i] = makeList(*g.group, g.lists[i], field(g.lists[i]).items, QRect(58, y, 104, 20));
+            kit::label(*g.group, g.labels[i], kit::outputCaption(i), QRect(6, y, 50, 20));
+            g.controls[i] = kit::catalogueList(*g.group, g.lists[i], QRect(58, y, 104, 20), kit::kRows16);
         }
-        *g.profile = makeList(*g.group, g.profileName, field(g.profileName).items, QRect(6, 160, 156, 20));
+        *g.profile = kit::catalogueList(*g.group, g.profileName, QRect(6, 160, 156, 20), kit::kRows16);
         (*g.profile)->setVisible(false);
     }
 
     // Five inputs a row: "Вх. 10" and up need more than a seventh of the group.
-    GroupBoxProtectModeLink = makeGroup(this, "GroupBoxProtectModeLink",
-                                        QStringLiteral(" В режиме ЗАЩИТА контролируются следующие входы "),
-                                        QRect(348, 30, 356, 88));
+    GroupBoxProtectModeLink =
+        kit::group(this, "GroupBoxProtectModeLink", QStringLiteral(" В режиме ЗАЩИТА контролируются следующие входы "),
+                   QRect(348, 30, 356, 88));
     for (int n = 1; n <= 16; ++n) {
         const int j = (n - 1) % 5, row = (n - 1) / 5;
         CheckBoxRestrArmMode[n - 1] =
-            makeCheck(GroupBoxProtectModeLink, QStringLiteral("CheckBoxRestrArmMode%1").arg(n),
-                      QStringLiteral("Вх. %1").arg(n), QRect(8 + 68 * j, 18 + 22 * row, 64, 20));
+            kit::check(GroupBoxProtectModeLink, QStringLiteral("CheckBoxRestrArmMode%1").arg(n),
+                       QStringLiteral("Вх. %1").arg(n), QRect(8 + 68 * j, 18 + 22 * row, 64, 20));
         // 9 to 14 are shown on entry; 15 and 16 exist but map to nothing.
         CheckBoxRestrArmMode[n - 1]->setVisible(n <= 8);
     }
@@ -225,17 +223,10 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setGeometry(348, 122, 356, 336);
 
-    LabelTouchActionDiscription = makeLabel(this, "LabelTouchActionDiscription", QStringLiteral("---"),
-                                            QRect(348, 462, 356, 24));
-    LabelTouchActionDiscription->setTextFormat(Qt::PlainText);
-    {
-        QFont f = LabelTouchActionDiscription->font();
-        f.setBold(true);
-        LabelTouchActionDiscription->setFont(f);
-        QPalette p = LabelTouchActionDiscription->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        LabelTouchActionDiscription->setPalette(p);
-    }
+    LabelTouchActionDiscription =
+        kit::label(this, "LabelTouchActionDiscription", QStringLiteral("---"), QRect(348, 462, 356, 24));
+    kit::setBold(LabelTouchActionDiscription);
+    kit::setTextColour(LabelTouchActionDiscription, Qt::red);
     buildKeyGrid();
 }
 
@@ -255,26 +246,19 @@ void ArmInPanel::buildKeyGrid()
                                  | QAbstractItemView::AnyKeyPressed);
     const QColor fixed = palette().color(QPalette::Button);
     for (int r = 0; r < kKeyRows; ++r) {
-        for (int c = 0; c < 6; ++c) {
+        StringGrid1->setItem(r, ColNumber, kit::fixedCell(QString(), fixed));
+        for (int c = 1; c < 6; ++c) {
             auto* item = new QTableWidgetItem();
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (c == ColCode || c == ColName || c == ColProfile)
                 flags |= Qt::ItemIsEditable;
-            if (c == ColNumber) {
-                flags = Qt::ItemIsEnabled;
-                item->setBackground(fixed);
-            }
             item->setFlags(flags);
             StringGrid1->setItem(r, c, item);
         }
         for (int c : {ColArm, ColDisarm}) {
-            auto* holder = new QWidget();
-            auto* box = new QCheckBox(holder);
+            auto* box = new QCheckBox;
             box->setObjectName(QStringLiteral("KeyCheck%1_%2").arg(r + 1).arg(c));
-            auto* layout = new QHBoxLayout(holder);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(box, 0, Qt::AlignCenter);
-            StringGrid1->setCellWidget(r, c, holder);
+            StringGrid1->setCellWidget(r, c, kit::centredCellHolder(box));
         }
         StringGrid1->item(r, ColCode)->setText(kEmptyCode);
         StringGrid1->item(r, ColProfile)->setText(kNoProfile);
@@ -416,20 +400,18 @@ bool ArmInPanel::eventFilter(QObject* watched, QEvent* event)
 void ArmInPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    UpDownDelayARM->setValue(static_cast<int>(readField(image, field("UpDownDelayARM"))));
-    auto reactions = [&](QComboBox* const* lists, const char* const* names, QComboBox* profile,
-                         const char* profileName) {
+    UpDownDelayARM->setValue(static_cast<int>(kit::readField(image, kit::field("UpDownDelayARM"))));
+    auto reactions = [&](QComboBox* const* lists, QComboBox* profile) {
         for (int i = 0; i < 7; ++i)
-            showListValue(lists[i], readField(image, field(names[i])));
-        showListValue(profile, readField(image, field(profileName)));
+            kit::unpackList(image, lists[i]);
+        kit::unpackList(image, profile);
     };
-    reactions(ComboBoxCDtoRele, kCountdownNames, ComboBoxCDtoProfile, "ComboBoxCDtoProfile");
-    reactions(ComboBoxArmToRele, kArmNames, ComboBoxArmToProfile, "ComboBoxArmToProfile");
-    reactions(ComboBoxDisarmToRele, kDisarmNames, ComboBoxDisarmToProfile, "ComboBoxDisarmToProfile");
-    reactions(ComboBoxRAtoRele, kProtectedNames, ComboBoxRAtoProfile, "ComboBoxRAtoProfile");
+    reactions(ComboBoxCDtoRele, ComboBoxCDtoProfile);
+    reactions(ComboBoxArmToRele, ComboBoxArmToProfile);
+    reactions(ComboBoxDisarmToRele, ComboBoxDisarmToProfile);
+    reactions(ComboBoxRAtoRele, ComboBoxRAtoProfile);
     for (int n = 1; n <= 14; ++n)
-        CheckBoxRestrArmMode[n - 1]->setChecked(
-            readField(image, field(qPrintable(QStringLiteral("CheckBoxRestrArmMode%1").arg(n)))) != 0);
+        kit::unpackFlag(image, CheckBoxRestrArmMode[n - 1]);
 
     for (int row = 1; row <= kKeyRows; ++row) {
         const int K = kKeyRecord1 + kKeyRecordSize * (row - 1);
@@ -453,26 +435,24 @@ void ArmInPanel::unpack(const DeviceImage& image, int page)
         const unsigned profile = image.bits(K + 26, 0, 4);
         setKeyCell(row, ColProfile, profile ? QString::number(profile) : kNoProfile);
     }
-    showListValue(ComboBoxArmInMode, readField(image, field("ComboBoxArmInMode")));
+    kit::unpackList(image, ComboBoxArmInMode);
 }
 
 void ArmInPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    writeField(image, field("UpDownDelayARM"), static_cast<std::uint32_t>(UpDownDelayARM->value()));
-    auto reactions = [&](QComboBox* const* lists, const char* const* names, QComboBox* profile,
-                         const char* profileName) {
+    kit::writeField(image, kit::field("UpDownDelayARM"), static_cast<std::uint32_t>(UpDownDelayARM->value()));
+    auto reactions = [&](QComboBox* const* lists, const QComboBox* profile) {
         for (int i = 0; i < 7; ++i)
-            writeField(image, field(names[i]), listValue(lists[i], 8));
-        writeField(image, field(profileName), listValue(profile, 8));
+            kit::packList(image, lists[i]);
+        kit::packList(image, profile);
     };
-    reactions(ComboBoxCDtoRele, kCountdownNames, ComboBoxCDtoProfile, "ComboBoxCDtoProfile");
-    reactions(ComboBoxArmToRele, kArmNames, ComboBoxArmToProfile, "ComboBoxArmToProfile");
-    reactions(ComboBoxDisarmToRele, kDisarmNames, ComboBoxDisarmToProfile, "ComboBoxDisarmToProfile");
-    reactions(ComboBoxRAtoRele, kProtectedNames, ComboBoxRAtoProfile, "ComboBoxRAtoProfile");
+    reactions(ComboBoxCDtoRele, ComboBoxCDtoProfile);
+    reactions(ComboBoxArmToRele, ComboBoxArmToProfile);
+    reactions(ComboBoxDisarmToRele, ComboBoxDisarmToProfile);
+    reactions(ComboBoxRAtoRele, ComboBoxRAtoProfile);
     for (int n = 1; n <= 14; ++n)
-        writeField(image, field(qPrintable(QStringLiteral("CheckBoxRestrArmMode%1").arg(n))),
-                   CheckBoxRestrArmMode[n - 1]->isChecked() ? 1 : 0);
+        kit::packFlag(image, CheckBoxRestrArmMode[n - 1]);
 
     for (int row = 1; row <= kKeyRows; ++row) {
         const int K = kKeyRecord1 + kKeyRecordSize * (row - 1);
@@ -488,7 +468,7 @@ void ArmInPanel::pack(DeviceImage& image, int page)
         const int profile = profileText.toInt(&ok);
         image.setBits(K + 26, 0, 4, ok && profile >= 1 && profile <= 8 ? static_cast<std::uint32_t>(profile) : 0u);
     }
-    writeField(image, field("ComboBoxArmInMode"), listValue(ComboBoxArmInMode, 8));
+    kit::packList(image, ComboBoxArmInMode);
 }
 
 void ArmInPanel::AddReadKey(const QString& code)

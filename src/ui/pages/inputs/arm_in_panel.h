@@ -12,7 +12,7 @@ class QTableWidget;
 
 namespace zel {
 
-namespace inputs {
+namespace kit {
 class UpDownEdit;
 }
 
@@ -53,7 +53,7 @@ public:
     // other rows close up and column 0 is numbered again.
     void moveKeyRow(int from, int to);
 
-    inputs::UpDownEdit* UpDownDelayARM;
+    kit::UpDownEdit* UpDownDelayARM;
     QComboBox* ComboBoxArmInMode;
     QComboBox* ComboBoxArmToRele[7];
     QComboBox* ComboBoxDisarmToRele[7];

@@ -2,7 +2,9 @@
 
 #include "ui/pages/inputs/calibration_dialog.h"
 #include "ui/pages/inputs/input_values.h"
-#include "ui/pages/inputs/input_widgets.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
+#include "ui/pages/kit/up_down_edit.h"
 #include "ui/pages/live_unknown.h"
 
 #include <QCheckBox>
@@ -24,7 +26,6 @@ using namespace inputs;
 
 namespace {
 
-constexpr int kNameWidth = 17;
 constexpr int kRangeTextLength = 10;
 
 const QString kVolt = QStringLiteral("В");
@@ -41,25 +42,6 @@ const char* const kPassNames[7] = {"ComboBoxPassRele1", "ComboBoxPassRele2", "Co
 const char* const kActLabels[7] = {"Label102", "Label101", "Label24", "Label27", "Label31", "Label33", "Label34"};
 const char* const kPassLabels[7] = {"Label98", "Label97", "Label36", "Label37", "Label38", "Label39", "Label40"};
 
-QString outputRowName(int i)
-{
-    return i < 2 ? QStringLiteral("Реле %1").arg(i + 1) : QStringLiteral("Выход %1").arg(i - 1);
-}
-
-QComboBox* makeNameList(QWidget* parent, const char* name, const QRect& geometry)
-{
-    QComboBox* c = makeList(parent, QString::fromLatin1(name), field(name).items, geometry);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setMaxLength(kNameWidth - 1);
-    return c;
-}
-
-QComboBox* makeFieldList(QWidget* parent, const char* name, const QRect& geometry)
-{
-    return makeList(parent, QString::fromLatin1(name), field(name).items, geometry);
-}
-
 } // namespace
 
 InputPagePanel::InputPagePanel(QWidget* parent) : SectionPanel("Panel6", "Label10", parent)
@@ -74,95 +56,80 @@ void InputPagePanel::buildPage()
 {
     // Left column: identity of the input and its alarm zone.
     const int lx = 4, lw = 178, cx = 186, cw = 114;
-    makeLabel(this, "Label87", QStringLiteral("Тип входа"), QRect(lx, 32, lw, 20));
-    ComboBoxSensType = makeFieldList(this, "ComboBoxSensType", QRect(cx, 30, cw, 22));
-    makeLabel(this, "Label12", QStringLiteral("Название входа"), QRect(lx, 56, lw, 20));
-    ComboBoxSensName = makeNameList(this, "ComboBoxSensName", QRect(cx, 54, cw, 22));
+    kit::label(this, "Label87", QStringLiteral("Тип входа"), QRect(lx, 32, lw, 20));
+    ComboBoxSensType = kit::catalogueList(this, "ComboBoxSensType", QRect(cx, 30, cw, 22), kit::kRows16);
+    kit::label(this, "Label12", QStringLiteral("Название входа"), QRect(lx, 56, lw, 20));
+    ComboBoxSensName = kit::catalogueNameList(this, "ComboBoxSensName", QRect(cx, 54, cw, 22), kit::kRows16);
     // The three long captions take two lines each; the column has room below.
-    makeLabel(this, "Label19", QStringLiteral("Название активного состояния входа"), QRect(lx, 78, lw, 28), true);
-    ComboBoxSensActSt = makeNameList(this, "ComboBoxSensActSt", QRect(cx, 81, cw, 22));
-    makeLabel(this, "Label26", QStringLiteral("Название пассивного состояния входа"), QRect(lx, 108, lw, 28), true);
-    ComboBoxSensPassSt = makeNameList(this, "ComboBoxSensPassSt", QRect(cx, 111, cw, 22));
-    makeLabel(this, "Label88", QStringLiteral("Время усреднения входного сгнала"), QRect(lx, 138, lw, 28), true);
-    ComboBoxAverageTime = makeFieldList(this, "ComboBoxAverageTime", QRect(cx, 141, cw, 22));
-    makeLabel(this, "Label80", QStringLiteral("Источник питания датчиков поключенных к этому входу"),
-              QRect(lx, 168, 302, 16));
-    ComboBoxSensorPwrSource = makeFieldList(this, "ComboBoxSensorPwrSource", QRect(lx, 185, 296, 22));
-    CheckBox24HZone = makeCheck(this, "CheckBox24HZone",
-                                QStringLiteral("Всегда контролировать этот вход (24 часа в сутки)"),
-                                QRect(lx, 210, 296, 20));
+    kit::wrappedLabel(this, "Label19", QStringLiteral("Название активного состояния входа"), QRect(lx, 78, lw, 28));
+    ComboBoxSensActSt = kit::catalogueNameList(this, "ComboBoxSensActSt", QRect(cx, 81, cw, 22), kit::kRows16);
+    kit::wrappedLabel(this, "Label26", QStringLiteral("Название пассивного состояния входа"), QRect(lx, 108, lw, 28));
+    ComboBoxSensPassSt = kit::catalogueNameList(this, "ComboBoxSensPassSt", QRect(cx, 111, cw, 22), kit::kRows16);
+    kit::wrappedLabel(this, "Label88", QStringLiteral("Время усреднения входного сгнала"), QRect(lx, 138, lw, 28));
+    ComboBoxAverageTime = kit::catalogueList(this, "ComboBoxAverageTime", QRect(cx, 141, cw, 22), kit::kRows16);
+    kit::label(this, "Label80", QStringLiteral("Источник питания датчиков поключенных к этому входу"),
+               QRect(lx, 168, 302, 16));
+    ComboBoxSensorPwrSource =
+        kit::catalogueList(this, "ComboBoxSensorPwrSource", QRect(lx, 185, 296, 22), kit::kRows16);
+    CheckBox24HZone =
+        kit::check(this, "CheckBox24HZone", QStringLiteral("Всегда контролировать этот вход (24 часа в сутки)"),
+                   QRect(lx, 210, 296, 20));
 
-    QGroupBox* level = makeGroup(this, "GroupBox2", QStringLiteral(" Активный входной уровень "),
-                                 QRect(lx, 232, 296, 46));
-    ComboBoxSensActLevel = makeFieldList(level, "ComboBoxSensActLevel", QRect(8, 18, 280, 22));
+    QGroupBox* level =
+        kit::group(this, "GroupBox2", QStringLiteral(" Активный входной уровень "), QRect(lx, 232, 296, 46));
+    ComboBoxSensActLevel = kit::catalogueList(level, "ComboBoxSensActLevel", QRect(8, 18, 280, 22), kit::kRows16);
 
-    QGroupBox* zone = makeGroup(this, "GroupBox10", QStringLiteral(" Границы тревожной зоны "),
-                                QRect(lx, 282, 296, 156));
-    makeLabel(zone, "Label152", QStringLiteral("Верхняя граница"), QRect(8, 20, 100, 20));
-    TrackBarHiBarrier = new QSlider(Qt::Horizontal, zone);
-    TrackBarHiBarrier->setObjectName("TrackBarHiBarrier");
-    TrackBarHiBarrier->setGeometry(108, 20, 116, 22);
-    makeLabel(zone, "Label151", QStringLiteral("Текущее значение"), QRect(8, 46, 100, 20));
-    ProgressBarCurrentVal = new QProgressBar(zone);
-    ProgressBarCurrentVal->setObjectName("ProgressBarCurrentVal");
-    ProgressBarCurrentVal->setGeometry(112, 48, 108, 16);
-    ProgressBarCurrentVal->setTextVisible(false);
-    makeLabel(zone, "Label93", QStringLiteral("Нижняя граница"), QRect(8, 72, 100, 20));
-    TrackBarLoBarrier = new QSlider(Qt::Horizontal, zone);
-    TrackBarLoBarrier->setObjectName("TrackBarLoBarrier");
-    TrackBarLoBarrier->setGeometry(108, 72, 116, 22);
-    for (QSlider* s : {TrackBarHiBarrier, TrackBarLoBarrier}) {
-        s->setRange(0, kRawFullScale);
+    QGroupBox* zone =
+        kit::group(this, "GroupBox10", QStringLiteral(" Границы тревожной зоны "), QRect(lx, 282, 296, 156));
+    kit::label(zone, "Label152", QStringLiteral("Верхняя граница"), QRect(8, 20, 100, 20));
+    TrackBarHiBarrier =
+        kit::slider(zone, "TrackBarHiBarrier", Qt::Horizontal, 0, kRawFullScale, QRect(108, 20, 116, 22));
+    kit::label(zone, "Label151", QStringLiteral("Текущее значение"), QRect(8, 46, 100, 20));
+    ProgressBarCurrentVal = kit::bar(zone, "ProgressBarCurrentVal", 0, kRawFullScale, QRect(112, 48, 108, 16));
+    kit::label(zone, "Label93", QStringLiteral("Нижняя граница"), QRect(8, 72, 100, 20));
+    TrackBarLoBarrier =
+        kit::slider(zone, "TrackBarLoBarrier", Qt::Horizontal, 0, kRawFullScale, QRect(108, 72, 116, 22));
+    for (QSlider* s : {TrackBarHiBarrier, TrackBarLoBarrier})
         s->setPageStep(64);
-    }
-    ProgressBarCurrentVal->setRange(0, kRawFullScale);
-    ProgressBarCurrentVal->setValue(0);
-    LabelHiBarrier = makeLabel(zone, "LabelHiBarrier", QString(), QRect(228, 20, 62, 20));
-    LabelCurrentVal = makeLabel(zone, "LabelCurrentVal", QStringLiteral("0 В"), QRect(228, 46, 62, 20));
+    LabelHiBarrier = kit::label(zone, "LabelHiBarrier", QString(), QRect(228, 20, 62, 20));
+    LabelCurrentVal = kit::label(zone, "LabelCurrentVal", QStringLiteral("0 В"), QRect(228, 46, 62, 20));
     LabelCurrentVal->setAutoFillBackground(true);
-    LabelLoBarrier = makeLabel(zone, "LabelLoBarrier", QString(), QRect(228, 72, 62, 20));
-    ButtonVoltPerc = new QPushButton(kVolt, zone);
-    ButtonVoltPerc->setObjectName("ButtonVoltPerc");
-    ButtonVoltPerc->setGeometry(8, 100, 24, 22);
+    LabelLoBarrier = kit::label(zone, "LabelLoBarrier", QString(), QRect(228, 72, 62, 20));
+    ButtonVoltPerc = kit::button(zone, "ButtonVoltPerc", kVolt, QRect(8, 100, 24, 22));
     PanelAnalogue = new QFrame(zone);
     PanelAnalogue->setObjectName("PanelAnalogue");
     PanelAnalogue->setGeometry(36, 98, 254, 52);
-    makeLabel(PanelAnalogue, "Label94", QStringLiteral("Минимальное значение"), QRect(4, 4, 140, 20));
-    MaskEditMinVal = new QLineEdit(PanelAnalogue);
-    MaskEditMinVal->setObjectName("MaskEditMinVal");
-    MaskEditMinVal->setGeometry(150, 3, 96, 22);
-    makeLabel(PanelAnalogue, "Label95", QStringLiteral("Максимальное значение"), QRect(4, 28, 140, 20));
-    MaskEditMaxVal = new QLineEdit(PanelAnalogue);
-    MaskEditMaxVal->setObjectName("MaskEditMaxVal");
-    MaskEditMaxVal->setGeometry(150, 27, 96, 22);
-    for (QLineEdit* e : {MaskEditMinVal, MaskEditMaxVal})
-        e->setMaxLength(kRangeTextLength);
+    kit::label(PanelAnalogue, "Label94", QStringLiteral("Минимальное значение"), QRect(4, 4, 140, 20));
+    MaskEditMinVal = kit::edit(PanelAnalogue, "MaskEditMinVal", QRect(150, 3, 96, 22), kRangeTextLength);
+    kit::label(PanelAnalogue, "Label95", QStringLiteral("Максимальное значение"), QRect(4, 28, 140, 20));
+    MaskEditMaxVal = kit::edit(PanelAnalogue, "MaskEditMaxVal", QRect(150, 27, 96, 22), kRangeTextLength);
     PanelAnalogue->setVisible(false);
 
     // Right column: false-alarm filter and the actions on an alarm event.
     const int rx = 308, rw = 396;
-    QGroupBox* filter = makeGroup(this, "GroupBoxFiltr", QStringLiteral(" Фильтр ложных тревожных событий "),
-                                  QRect(rx, 30, rw, 108));
-    makeLabel(filter, "Label100", QStringLiteral("Формировать тревожное событие, когда зафиксированно"),
-              QRect(8, 16, 380, 16));
-    makeLabel(filter, "Label103", QStringLiteral("минимум"), QRect(8, 38, 50, 20));
-    ComboBoxActiveTriggerNum = makeFieldList(filter, "ComboBoxActiveTriggerNum", QRect(60, 36, 44, 22));
-    makeLabel(filter, "Label99", QStringLiteral("активизации за время"), QRect(110, 38, 120, 20));
-    ComboBoxAlarmDelayTime = makeFieldList(filter, "ComboBoxAlarmDelayTime", QRect(232, 36, 80, 22));
-    makeLabel(filter, "Label89", QStringLiteral("В одной охранной сессии формировать тревожные события"),
-              QRect(8, 60, 250, 28), true);
-    ComboBoxAlarmTry = makeFieldList(filter, "ComboBoxAlarmTry", QRect(262, 62, 126, 22));
+    QGroupBox* filter =
+        kit::group(this, "GroupBoxFiltr", QStringLiteral(" Фильтр ложных тревожных событий "), QRect(rx, 30, rw, 108));
+    kit::label(filter, "Label100", QStringLiteral("Формировать тревожное событие, когда зафиксированно"),
+               QRect(8, 16, 380, 16));
+    kit::label(filter, "Label103", QStringLiteral("минимум"), QRect(8, 38, 50, 20));
+    ComboBoxActiveTriggerNum =
+        kit::catalogueList(filter, "ComboBoxActiveTriggerNum", QRect(60, 36, 44, 22), kit::kRows16);
+    kit::label(filter, "Label99", QStringLiteral("активизации за время"), QRect(110, 38, 120, 20));
+    ComboBoxAlarmDelayTime = kit::catalogueList(filter, "ComboBoxAlarmDelayTime", QRect(232, 36, 80, 22), kit::kRows16);
+    kit::wrappedLabel(filter, "Label89", QStringLiteral("В одной охранной сессии формировать тревожные события"),
+                      QRect(8, 60, 250, 28));
+    ComboBoxAlarmTry = kit::catalogueList(filter, "ComboBoxAlarmTry", QRect(262, 62, 126, 22), kit::kRows16);
     CheckBoxNotArmingAsActive =
-        makeCheck(filter, "CheckBoxNotArmingAsActive",
-                  QStringLiteral("Не переходить в режим Охрана при активном состоянии входа"), QRect(8, 88, 380, 18));
+        kit::check(filter, "CheckBoxNotArmingAsActive",
+                   QStringLiteral("Не переходить в режим Охрана при активном состоянии входа"), QRect(8, 88, 380, 18));
 
-    QGroupBox* actions = makeGroup(this, "GroupBox14",
-                                   QStringLiteral(" Действия при возникновении тревожного события "),
-                                   QRect(rx, 142, rw, 344));
-    StaticText2 = makeLabel(actions, "StaticText2",
-                            QStringLiteral("Отправить голосовое и/или SMS оповещение в соответсвии с настройками "
-                                           "каждого соединения"),
-                            QRect(8, 16, 380, 30), true);
+    QGroupBox* actions = kit::group(
+        this, "GroupBox14", QStringLiteral(" Действия при возникновении тревожного события "), QRect(rx, 142, rw, 344));
+    StaticText2 =
+        kit::wrappedLabel(actions, "StaticText2",
+                          QStringLiteral("Отправить голосовое и/или SMS оповещение в соответсвии с настройками "
+                                         "каждого соединения"),
+                          QRect(8, 16, 380, 30));
     StaticText2->setFrameShape(QFrame::Box);
     StaticText2->setAutoFillBackground(true);
     {
@@ -170,41 +137,42 @@ void InputPagePanel::buildPage()
         p.setColor(QPalette::Window, Qt::white);
         StaticText2->setPalette(p);
     }
-    makeLabel(actions, "Label193", QStringLiteral("Все реле/выходы управляются"), QRect(8, 47, 150, 28), true);
-    ComboBoxReleToAlarm = makeFieldList(actions, "ComboBoxReleToAlarm", QRect(160, 50, 228, 22));
-    makeLabel(actions, "Label91",
-              QStringLiteral("Задержка формирования тревожного события и управления реле при активизации входа"),
-              QRect(8, 76, 300, 28), true);
-    ComboBoxDelayTime = makeList(actions, "ComboBoxDelayTime", {}, QRect(312, 79, 76, 22));
-    makeLabel(actions, "Label76",
-              QStringLiteral("Время восстановления опроса входа  после возникновения тревожного события, Мин"),
-              QRect(8, 108, 300, 28), true);
-    UpDownRecoveryTime = new UpDownEdit(actions, "UpDownRecoveryTime", "EditRecoveryTime", 63, 2);
+    kit::wrappedLabel(actions, "Label193", QStringLiteral("Все реле/выходы управляются"), QRect(8, 47, 150, 28));
+    ComboBoxReleToAlarm = kit::catalogueList(actions, "ComboBoxReleToAlarm", QRect(160, 50, 228, 22), kit::kRows16);
+    kit::wrappedLabel(
+        actions, "Label91",
+        QStringLiteral("Задержка формирования тревожного события и управления реле при активизации входа"),
+        QRect(8, 76, 300, 28));
+    ComboBoxDelayTime = kit::list(actions, "ComboBoxDelayTime", {}, QRect(312, 79, 76, 22), kit::kRows16);
+    kit::wrappedLabel(actions, "Label76",
+                      QStringLiteral("Время восстановления опроса входа  после возникновения тревожного события, Мин"),
+                      QRect(8, 108, 300, 28));
+    UpDownRecoveryTime = new kit::UpDownEdit(actions, "UpDownRecoveryTime", "EditRecoveryTime", 63, 2);
     UpDownRecoveryTime->setGeometry(312, 111, 50, 22);
     EditRecoveryTime = UpDownRecoveryTime->edit();
-    makeLabel(actions, "Label35",
-              QStringLiteral("Установить голосовое соединение для связи через внешнее переговорное устройство, "
-                             "по номеру "),
-              QRect(8, 140, 300, 28), true);
-    ComboBoxListenNum = makeFieldList(actions, "ComboBoxListenNum", QRect(312, 143, 50, 22));
+    kit::wrappedLabel(actions, "Label35",
+                      QStringLiteral("Установить голосовое соединение для связи через внешнее переговорное устройство, "
+                                     "по номеру "),
+                      QRect(8, 140, 300, 28));
+    ComboBoxListenNum = kit::catalogueList(actions, "ComboBoxListenNum", QRect(312, 143, 50, 22), kit::kRows16);
 
-    QGroupBox* act = makeGroup(actions, "GroupBoxInActActions", QStringLiteral(" При переходе в акт. сост. "),
-                               QRect(8, 172, 186, 166));
-    QGroupBox* pass = makeGroup(actions, "GroupBoxInPasActions", QStringLiteral(" При переходе в пасс. сост. "),
-                                QRect(202, 172, 186, 166));
+    QGroupBox* act = kit::group(actions, "GroupBoxInActActions", QStringLiteral(" При переходе в акт. сост. "),
+                                QRect(8, 172, 186, 166));
+    QGroupBox* pass = kit::group(actions, "GroupBoxInPasActions", QStringLiteral(" При переходе в пасс. сост. "),
+                                 QRect(202, 172, 186, 166));
     for (int i = 0; i < 7; ++i) {
         const int y = 18 + 21 * i;
-        makeLabel(act, kActLabels[i], outputRowName(i), QRect(8, y, 50, 20));
-        ComboBoxActRele[i] = makeFieldList(act, kActNames[i], QRect(60, y, 118, 20));
-        makeLabel(pass, kPassLabels[i], outputRowName(i), QRect(8, y, 50, 20));
-        ComboBoxPassRele[i] = makeFieldList(pass, kPassNames[i], QRect(60, y, 118, 20));
+        kit::label(act, kActLabels[i], kit::outputCaption(i), QRect(8, y, 50, 20));
+        ComboBoxActRele[i] = kit::catalogueList(act, kActNames[i], QRect(60, y, 118, 20), kit::kRows16);
+        kit::label(pass, kPassLabels[i], kit::outputCaption(i), QRect(8, y, 50, 20));
+        ComboBoxPassRele[i] = kit::catalogueList(pass, kPassNames[i], QRect(60, y, 118, 20), kit::kRows16);
     }
 
     // Controls of the record that this configurator does not offer.
-    ComboBoxActArmDisMode = makeFieldList(this, "ComboBoxActArmDisMode", QRect(0, 0, 10, 10));
-    ComboBoxPassArmDisMode = makeFieldList(this, "ComboBoxPassArmDisMode", QRect(0, 0, 10, 10));
-    CheckBoxActiveToGPS = makeCheck(this, "CheckBoxActiveToGPS", QStringLiteral("Отправить GPS информацию"),
-                                    QRect(0, 0, 10, 10));
+    ComboBoxActArmDisMode = kit::catalogueList(this, "ComboBoxActArmDisMode", QRect(0, 0, 10, 10), kit::kRows16);
+    ComboBoxPassArmDisMode = kit::catalogueList(this, "ComboBoxPassArmDisMode", QRect(0, 0, 10, 10), kit::kRows16);
+    CheckBoxActiveToGPS =
+        kit::check(this, "CheckBoxActiveToGPS", QStringLiteral("Отправить GPS информацию"), QRect(0, 0, 10, 10));
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxActArmDisMode, ComboBoxPassArmDisMode,
                                                       CheckBoxActiveToGPS})
         w->setVisible(false);
@@ -218,9 +186,10 @@ void InputPagePanel::buildPage()
 void InputPagePanel::setUpOnce()
 {
     // Item i: the delay 5 * i seconds.
-    ComboBoxDelayTime->clear();
+    QStringList delays;
     for (int i = 0; i < 64; ++i)
-        ComboBoxDelayTime->addItem(QString::number(5 * i) + QStringLiteral(" Sec."));
+        delays << QString::number(5 * i) + QStringLiteral(" Sec.");
+    kit::refillList(ComboBoxDelayTime, delays);
 }
 
 void InputPagePanel::prepare(int page)
@@ -240,89 +209,76 @@ void InputPagePanel::setRangeText(QLineEdit* edit, const QString& text)
 void InputPagePanel::unpack(const DeviceImage& image, int page)
 {
     const int n = inputOfPage(page);
-    auto value = [&](const char* name) { return readField(image, field(name), n); };
-    auto text = [&](const char* name) {
-        // The field's last byte is always the terminating NUL.
-        return image.text(field(name).recordOffset(n), kNameWidth - 1);
-    };
+    auto value = [&](const char* name) { return kit::readField(image, kit::field(name), n); };
 
-    showListValue(ComboBoxSensType, value("ComboBoxSensType"));
-    ComboBoxSensName->setEditText(text("ComboBoxSensName"));
-    ComboBoxSensActSt->setEditText(text("ComboBoxSensActSt"));
-    ComboBoxSensPassSt->setEditText(text("ComboBoxSensPassSt"));
+    kit::unpackList(image, ComboBoxSensType, n);
+    kit::unpackName(image, ComboBoxSensName, n);
+    kit::unpackName(image, ComboBoxSensActSt, n);
+    kit::unpackName(image, ComboBoxSensPassSt, n);
 
-    showListValue(ComboBoxSensActLevel, value("ComboBoxSensActLevel"));
+    kit::unpackList(image, ComboBoxSensActLevel, n);
     // Setting a border runs the border rule, as moving it does.
     TrackBarHiBarrier->setValue(static_cast<int>(value("TrackBarHiBarrier")));
     TrackBarLoBarrier->setValue(static_cast<int>(value("TrackBarLoBarrier")));
-    CheckBox24HZone->setChecked(value("CheckBox24HZone") != 0);
-    showListValue(ComboBoxAverageTime, value("ComboBoxAverageTime"));
-    showListValue(ComboBoxDelayTime, value("ComboBoxDelayTime"));
+    kit::unpackFlag(image, CheckBox24HZone, n);
+    kit::unpackList(image, ComboBoxAverageTime, n);
+    kit::unpackList(image, ComboBoxDelayTime, n);
     UpDownRecoveryTime->setValue(static_cast<int>(value("UpDownRecoveryTime")));
-    showListValue(ComboBoxReleToAlarm, value("ComboBoxReleToAlarm"));
-    showListValue(ComboBoxActiveTriggerNum, value("ComboBoxActiveTriggerNum"));
-    CheckBoxNotArmingAsActive->setChecked(value("CheckBoxNotArmingAsActive") != 0);
-    showListValue(ComboBoxAlarmDelayTime, value("ComboBoxAlarmDelayTime"));
-    showListValue(ComboBoxSensorPwrSource, value("ComboBoxSensorPwrSource"));
-    showListValue(ComboBoxListenNum, value("ComboBoxListenNum"));
-    CheckBoxActiveToGPS->setChecked(value("CheckBoxActiveToGPS") != 0);
-    showListValue(ComboBoxAlarmTry, value("ComboBoxAlarmTry"));
+    kit::unpackList(image, ComboBoxReleToAlarm, n);
+    kit::unpackList(image, ComboBoxActiveTriggerNum, n);
+    kit::unpackFlag(image, CheckBoxNotArmingAsActive, n);
+    kit::unpackList(image, ComboBoxAlarmDelayTime, n);
+    kit::unpackList(image, ComboBoxSensorPwrSource, n);
+    kit::unpackList(image, ComboBoxListenNum, n);
+    kit::unpackFlag(image, CheckBoxActiveToGPS, n);
+    kit::unpackList(image, ComboBoxAlarmTry, n);
 
-    setRangeText(MaskEditMinVal,
-                 formatGeneral(image.float32(field("MaskEditMinVal").recordOffset(n)), 7));
-    setRangeText(MaskEditMaxVal,
-                 formatGeneral(image.float32(field("MaskEditMaxVal").recordOffset(n)), 7));
+    setRangeText(MaskEditMinVal, formatGeneral(image.float32(kit::field("MaskEditMinVal").recordOffset(n)), 7));
+    setRangeText(MaskEditMaxVal, formatGeneral(image.float32(kit::field("MaskEditMaxVal").recordOffset(n)), 7));
 
     for (int i = 0; i < 7; ++i)
-        showListValue(ComboBoxActRele[i], value(kActNames[i]));
-    showListValue(ComboBoxActArmDisMode, value("ComboBoxActArmDisMode"));
+        kit::unpackList(image, ComboBoxActRele[i], n);
+    kit::unpackList(image, ComboBoxActArmDisMode, n);
     for (int i = 0; i < 7; ++i)
-        showListValue(ComboBoxPassRele[i], value(kPassNames[i]));
-    showListValue(ComboBoxPassArmDisMode, value("ComboBoxPassArmDisMode"));
+        kit::unpackList(image, ComboBoxPassRele[i], n);
+    kit::unpackList(image, ComboBoxPassArmDisMode, n);
 }
 
 void InputPagePanel::pack(DeviceImage& image, int page)
 {
     const int n = inputOfPage(page);
-    auto list = [&](const char* name, const QComboBox* c) {
-        const FieldDef& f = field(name);
-        writeField(image, f, listValue(c, fieldBitCount(f)), n);
-    };
-    auto flag = [&](const char* name, const QCheckBox* c) { writeField(image, field(name), c->isChecked() ? 1 : 0, n); };
-    auto text = [&](const char* name, const QComboBox* c) {
-        image.setText(field(name).recordOffset(n), kNameWidth, c->currentText());
-    };
 
-    list("ComboBoxSensType", ComboBoxSensType);
-    text("ComboBoxSensName", ComboBoxSensName);
-    text("ComboBoxSensActSt", ComboBoxSensActSt);
-    text("ComboBoxSensPassSt", ComboBoxSensPassSt);
-    list("ComboBoxSensActLevel", ComboBoxSensActLevel);
-    flag("CheckBox24HZone", CheckBox24HZone);
-    list("ComboBoxAverageTime", ComboBoxAverageTime);
-    writeField(image, field("TrackBarHiBarrier"), static_cast<std::uint32_t>(TrackBarHiBarrier->value()), n);
-    writeField(image, field("TrackBarLoBarrier"), static_cast<std::uint32_t>(TrackBarLoBarrier->value()), n);
-    list("ComboBoxDelayTime", ComboBoxDelayTime);
-    writeField(image, field("UpDownRecoveryTime"), static_cast<std::uint32_t>(UpDownRecoveryTime->value()), n);
-    list("ComboBoxReleToAlarm", ComboBoxReleToAlarm);
-    list("ComboBoxActiveTriggerNum", ComboBoxActiveTriggerNum);
-    flag("CheckBoxNotArmingAsActive", CheckBoxNotArmingAsActive);
-    list("ComboBoxAlarmDelayTime", ComboBoxAlarmDelayTime);
-    list("ComboBoxSensorPwrSource", ComboBoxSensorPwrSource);
-    list("ComboBoxListenNum", ComboBoxListenNum);
-    flag("CheckBoxActiveToGPS", CheckBoxActiveToGPS);
-    list("ComboBoxAlarmTry", ComboBoxAlarmTry);
+    kit::packList(image, ComboBoxSensType, n);
+    kit::packName(image, ComboBoxSensName, n);
+    kit::packName(image, ComboBoxSensActSt, n);
+    kit::packName(image, ComboBoxSensPassSt, n);
+    kit::packList(image, ComboBoxSensActLevel, n);
+    kit::packFlag(image, CheckBox24HZone, n);
+    kit::packList(image, ComboBoxAverageTime, n);
+    kit::writeField(image, kit::field("TrackBarHiBarrier"), static_cast<std::uint32_t>(TrackBarHiBarrier->value()), n);
+    kit::writeField(image, kit::field("TrackBarLoBarrier"), static_cast<std::uint32_t>(TrackBarLoBarrier->value()), n);
+    kit::packList(image, ComboBoxDelayTime, n);
+    kit::writeField(image, kit::field("UpDownRecoveryTime"), static_cast<std::uint32_t>(UpDownRecoveryTime->value()),
+                    n);
+    kit::packList(image, ComboBoxReleToAlarm, n);
+    kit::packList(image, ComboBoxActiveTriggerNum, n);
+    kit::packFlag(image, CheckBoxNotArmingAsActive, n);
+    kit::packList(image, ComboBoxAlarmDelayTime, n);
+    kit::packList(image, ComboBoxSensorPwrSource, n);
+    kit::packList(image, ComboBoxListenNum, n);
+    kit::packFlag(image, CheckBoxActiveToGPS, n);
+    kit::packList(image, ComboBoxAlarmTry, n);
 
     const ValueRange range = packValueRange(MaskEditMinVal->text(), MaskEditMaxVal->text());
-    image.setFloat32(field("MaskEditMinVal").recordOffset(n), range.min);
-    image.setFloat32(field("MaskEditMaxVal").recordOffset(n), range.max);
+    image.setFloat32(kit::field("MaskEditMinVal").recordOffset(n), range.min);
+    image.setFloat32(kit::field("MaskEditMaxVal").recordOffset(n), range.max);
 
     for (int i = 0; i < 7; ++i)
-        list(kActNames[i], ComboBoxActRele[i]);
-    list("ComboBoxActArmDisMode", ComboBoxActArmDisMode);
+        kit::packList(image, ComboBoxActRele[i], n);
+    kit::packList(image, ComboBoxActArmDisMode, n);
     for (int i = 0; i < 7; ++i)
-        list(kPassNames[i], ComboBoxPassRele[i]);
-    list("ComboBoxPassArmDisMode", ComboBoxPassArmDisMode);
+        kit::packList(image, ComboBoxPassRele[i], n);
+    kit::packList(image, ComboBoxPassArmDisMode, n);
 }
 
 void InputPagePanel::ComboBoxSensTypeChange()

@@ -20,7 +20,7 @@ class QGroupBox;
 
 namespace zel {
 
-namespace inputs {
+namespace kit {
 class UpDownEdit;
 }
 
@@ -65,7 +65,7 @@ public:
     QComboBox* ComboBoxAverageTime;
     QComboBox* ComboBoxSensActLevel;
     QCheckBox* CheckBox24HZone;
-    inputs::UpDownEdit* UpDownRecoveryTime;
+    kit::UpDownEdit* UpDownRecoveryTime;
     QLineEdit* EditRecoveryTime;
     QComboBox* ComboBoxDelayTime;
     QComboBox* ComboBoxReleToAlarm;

@@ -1,6 +1,7 @@
 #include "ui/pages/inputs/inputs_general_panel.h"
 
-#include "ui/pages/inputs/input_widgets.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -82,40 +83,39 @@ void InputTerminalsPicture::paintEvent(QPaintEvent*)
 
 InputsGeneralPanel::InputsGeneralPanel(QWidget* parent) : SectionPanel("Panel7", QString(), parent)
 {
-    QLabel* title = makeLabel(this, "Label69", QStringLiteral("Входы - общие параметры"), QRect(8, 4, 690, 24));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    title->setFont(f);
+    QLabel* title = kit::label(this, "Label69", QStringLiteral("Входы - общие параметры"), QRect(8, 4, 690, 24));
+    kit::setTitleFont(title);
 
     ImageZEL470InsTP207 = new InputTerminalsPicture(this);
     ImageZEL470InsTP207->setGeometry(4, 32, 340, 452);
     ImageZEL470InsTP207->setVisible(false);
 
     const int gx = 352, gw = 352;
-    auto list = [](QWidget* parent, const char* name, const QRect& r) {
-        return makeList(parent, QString::fromLatin1(name), field(name).items, r);
-    };
-    QGroupBox* port = makeGroup(this, "GroupBox45", QStringLiteral(" Порт питания датчиков (10VS) "),
-                                QRect(gx, 32, gw, 86));
-    ComboBoxPortPwrSensAllOn = list(port, "ComboBoxPortPwrSensAllOn", QRect(8, 18, 336, 22));
-    makeLabel(port, "Label162", QStringLiteral("Время восстановления опроса входов после подачи питания"),
-              QRect(8, 46, 244, 30), true);
-    ComboBoxNoScaningTimeAftArm = list(port, "ComboBoxNoScaningTimeAftArm", QRect(256, 50, 88, 22));
+    QGroupBox* port =
+        kit::group(this, "GroupBox45", QStringLiteral(" Порт питания датчиков (10VS) "), QRect(gx, 32, gw, 86));
+    ComboBoxPortPwrSensAllOn =
+        kit::catalogueList(port, "ComboBoxPortPwrSensAllOn", QRect(8, 18, 336, 22), kit::kRows16);
+    kit::wrappedLabel(port, "Label162", QStringLiteral("Время восстановления опроса входов после подачи питания"),
+                      QRect(8, 46, 244, 30));
+    ComboBoxNoScaningTimeAftArm =
+        kit::catalogueList(port, "ComboBoxNoScaningTimeAftArm", QRect(256, 50, 88, 22), kit::kRows16);
 
-    QGroupBox* loop = makeGroup(this, "GroupBox17", QStringLiteral(" Питание по шлейфу со сбросом "),
-                                QRect(gx, 124, gw, 70));
-    makeLabel(loop, "Label82",
-              QStringLiteral("Время снятия питания в случае формирования тревоги от любого ассоциированного входа"),
-              QRect(8, 18, 244, 46), true);
-    ComboBoxLoopPwrResetTime = list(loop, "ComboBoxLoopPwrResetTime", QRect(256, 30, 88, 22));
+    QGroupBox* loop =
+        kit::group(this, "GroupBox17", QStringLiteral(" Питание по шлейфу со сбросом "), QRect(gx, 124, gw, 70));
+    kit::wrappedLabel(
+        loop, "Label82",
+        QStringLiteral("Время снятия питания в случае формирования тревоги от любого ассоциированного входа"),
+        QRect(8, 18, 244, 46));
+    ComboBoxLoopPwrResetTime =
+        kit::catalogueList(loop, "ComboBoxLoopPwrResetTime", QRect(256, 30, 88, 22), kit::kRows16);
 
-    QGroupBox* power = makeGroup(this, "GroupBox18", QStringLiteral(" Включение устройства "),
-                                 QRect(gx, 200, gw, 70));
-    makeLabel(power, "Label96",
-              QStringLiteral("Задержка опроса входов при включении или при выходе из режима пониженного потребления"),
-              QRect(8, 18, 244, 46), true);
-    ComboBoxNoScaningTimeAftReset = list(power, "ComboBoxNoScaningTimeAftReset", QRect(256, 30, 88, 22));
+    QGroupBox* power = kit::group(this, "GroupBox18", QStringLiteral(" Включение устройства "), QRect(gx, 200, gw, 70));
+    kit::wrappedLabel(
+        power, "Label96",
+        QStringLiteral("Задержка опроса входов при включении или при выходе из режима пониженного потребления"),
+        QRect(8, 18, 244, 46));
+    ComboBoxNoScaningTimeAftReset =
+        kit::catalogueList(power, "ComboBoxNoScaningTimeAftReset", QRect(256, 30, 88, 22), kit::kRows16);
 }
 
 void InputsGeneralPanel::prepare(int page)
@@ -127,23 +127,17 @@ void InputsGeneralPanel::prepare(int page)
 void InputsGeneralPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    showListValue(ComboBoxNoScaningTimeAftReset, readField(image, field("ComboBoxNoScaningTimeAftReset")));
-    showListValue(ComboBoxPortPwrSensAllOn, readField(image, field("ComboBoxPortPwrSensAllOn")));
-    showListValue(ComboBoxNoScaningTimeAftArm, readField(image, field("ComboBoxNoScaningTimeAftArm")));
-    showListValue(ComboBoxLoopPwrResetTime, readField(image, field("ComboBoxLoopPwrResetTime")));
+    for (QComboBox* list : {ComboBoxNoScaningTimeAftReset, ComboBoxPortPwrSensAllOn, ComboBoxNoScaningTimeAftArm,
+                            ComboBoxLoopPwrResetTime})
+        kit::unpackList(image, list);
 }
 
 void InputsGeneralPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    for (auto [name, list] : {std::pair<const char*, QComboBox*>{"ComboBoxNoScaningTimeAftReset",
-                                                                 ComboBoxNoScaningTimeAftReset},
-                              {"ComboBoxPortPwrSensAllOn", ComboBoxPortPwrSensAllOn},
-                              {"ComboBoxNoScaningTimeAftArm", ComboBoxNoScaningTimeAftArm},
-                              {"ComboBoxLoopPwrResetTime", ComboBoxLoopPwrResetTime}}) {
-        const FieldDef& f = field(name);
-        writeField(image, f, listValue(list, f.bitCount));
-    }
+    for (const QComboBox* list : {ComboBoxNoScaningTimeAftReset, ComboBoxPortPwrSensAllOn, ComboBoxNoScaningTimeAftArm,
+                                  ComboBoxLoopPwrResetTime})
+        kit::packList(image, list);
 }
 
 } // namespace zel

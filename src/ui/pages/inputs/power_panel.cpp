@@ -2,7 +2,8 @@
 
 #include "ui/interface_texts.h"
 #include "ui/pages/inputs/input_values.h"
-#include "ui/pages/inputs/input_widgets.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
 #include "ui/pages/live_unknown.h"
 
 #include <QCheckBox>
@@ -27,32 +28,6 @@ constexpr int kLevelTop = 89;       // level item i means 89 - i degrees
 constexpr int kLevelCount = 129;
 constexpr int kMainPowerBarMax = 165;
 
-QComboBox* fieldList(QWidget* parent, const char* name, const QRect& r)
-{
-    return makeList(parent, QString::fromLatin1(name), field(name).items, r);
-}
-
-QSlider* makeSlider(QWidget* parent, const char* name, Qt::Orientation o, int min, int max, const QRect& r)
-{
-    auto* s = new QSlider(o, parent);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    s->setGeometry(r);
-    return s;
-}
-
-QProgressBar* makeBar(QWidget* parent, const char* name, Qt::Orientation o, int min, int max, const QRect& r)
-{
-    auto* b = new QProgressBar(parent);
-    b->setObjectName(name);
-    b->setOrientation(o);
-    b->setRange(min, max);
-    b->setValue(min);
-    b->setTextVisible(false);
-    b->setGeometry(r);
-    return b;
-}
-
 QString degrees(double v) { return formatGeneral(v, 3) + QStringLiteral("° C"); }
 
 const QString kTemperatureCaption = QStringLiteral("Текущее значение");
@@ -63,106 +38,115 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
 {
     const int lx = 4, rx = 356, cw = 348;
 
-    QGroupBox* mains = makeGroup(this, "GroupBox9", QStringLiteral(" Основное питание "), QRect(lx, 30, cw, 204));
-    makeLabel(mains, "Label2", QStringLiteral("Время усреднения сигнала"), QRect(8, 18, 236, 20));
-    ComboBoxPowerSignAverTime = makeList(mains, "ComboBoxPowerSignAverTime", {}, QRect(250, 16, 90, 22));
-    makeLabel(mains, "Label3", QStringLiteral("Формировать сообщения не чаще"), QRect(8, 42, 236, 20));
-    ComboBoxRecoveryTime = makeList(mains, "ComboBoxRecoveryTime", {}, QRect(250, 40, 90, 22));
-    CheckBoxExtPowerFault = makeCheck(mains, "CheckBoxExtPowerFault",
-                                      QStringLiteral("Формировать сообщение при отключении"), QRect(8, 66, 332, 18));
-    CheckBoxExtPowerRec = makeCheck(mains, "CheckBoxExtPowerRec",
-                                    QStringLiteral("Формировать сообщение при восстановлении"), QRect(8, 86, 332, 18));
-    makeLabel(mains, "LabelPowerFault", QStringLiteral("При падении питания"), QRect(8, 110, 156, 20));
-    ComboBoxFltBrdArriveOut = fieldList(mains, "ComboBoxFltBrdArriveOut", QRect(166, 108, 73, 22));
-    ComboBoxFltBrdArriveScn = fieldList(mains, "ComboBoxFltBrdArriveScn", QRect(242, 108, 98, 22));
-    makeLabel(mains, "LabelPowerRecovery", QStringLiteral("При восстановлении питания"), QRect(8, 134, 156, 20));
-    ComboBoxFltBrdRecoveryOut = fieldList(mains, "ComboBoxFltBrdRecoveryOut", QRect(166, 132, 73, 22));
-    ComboBoxFltBrdRecoveryScn = fieldList(mains, "ComboBoxFltBrdRecoveryScn", QRect(242, 132, 98, 22));
-    QGroupBox* mainsNow = makeGroup(mains, "GroupBox21", QStringLiteral(" Текущее значение "), QRect(8, 158, 332, 40));
-    ProgressBarMainPower = makeBar(mainsNow, "ProgressBarMainPower", Qt::Horizontal, 0, kMainPowerBarMax,
-                                   QRect(8, 18, 240, 14));
-    LabelMainPower = makeLabel(mainsNow, "LabelMainPower", QString(), QRect(254, 15, 70, 20));
+    QGroupBox* mains = kit::group(this, "GroupBox9", QStringLiteral(" Основное питание "), QRect(lx, 30, cw, 204));
+    kit::label(mains, "Label2", QStringLiteral("Время усреднения сигнала"), QRect(8, 18, 236, 20));
+    ComboBoxPowerSignAverTime = kit::list(mains, "ComboBoxPowerSignAverTime", {}, QRect(250, 16, 90, 22), kit::kRows16);
+    kit::label(mains, "Label3", QStringLiteral("Формировать сообщения не чаще"), QRect(8, 42, 236, 20));
+    ComboBoxRecoveryTime = kit::list(mains, "ComboBoxRecoveryTime", {}, QRect(250, 40, 90, 22), kit::kRows16);
+    CheckBoxExtPowerFault = kit::check(mains, "CheckBoxExtPowerFault",
+                                       QStringLiteral("Формировать сообщение при отключении"), QRect(8, 66, 332, 18));
+    CheckBoxExtPowerRec = kit::check(mains, "CheckBoxExtPowerRec",
+                                     QStringLiteral("Формировать сообщение при восстановлении"), QRect(8, 86, 332, 18));
+    kit::label(mains, "LabelPowerFault", QStringLiteral("При падении питания"), QRect(8, 110, 156, 20));
+    ComboBoxFltBrdArriveOut =
+        kit::catalogueList(mains, "ComboBoxFltBrdArriveOut", QRect(166, 108, 73, 22), kit::kRows16);
+    ComboBoxFltBrdArriveScn =
+        kit::catalogueList(mains, "ComboBoxFltBrdArriveScn", QRect(242, 108, 98, 22), kit::kRows16);
+    kit::label(mains, "LabelPowerRecovery", QStringLiteral("При восстановлении питания"), QRect(8, 134, 156, 20));
+    ComboBoxFltBrdRecoveryOut =
+        kit::catalogueList(mains, "ComboBoxFltBrdRecoveryOut", QRect(166, 132, 73, 22), kit::kRows16);
+    ComboBoxFltBrdRecoveryScn =
+        kit::catalogueList(mains, "ComboBoxFltBrdRecoveryScn", QRect(242, 132, 98, 22), kit::kRows16);
+    QGroupBox* mainsNow = kit::group(mains, "GroupBox21", QStringLiteral(" Текущее значение "), QRect(8, 158, 332, 40));
+    ProgressBarMainPower =
+        kit::bar(mainsNow, "ProgressBarMainPower", 0, kMainPowerBarMax, QRect(8, 18, 240, 14), Qt::Horizontal);
+    LabelMainPower = kit::label(mainsNow, "LabelMainPower", QString(), QRect(254, 15, 70, 20));
 
-    QGroupBox* battery = makeGroup(this, "GroupBox1", QStringLiteral(" Батарея "), QRect(lx, 238, cw, 182));
-    TrackBarDischargeWarn = makeSlider(battery, "TrackBarDischargeWarn", Qt::Vertical, 0, kDischargeMax,
-                                       QRect(8, 18, 28, 100));
+    QGroupBox* battery = kit::group(this, "GroupBox1", QStringLiteral(" Батарея "), QRect(lx, 238, cw, 182));
+    TrackBarDischargeWarn =
+        kit::slider(battery, "TrackBarDischargeWarn", Qt::Vertical, 0, kDischargeMax, QRect(8, 18, 28, 100));
     TrackBarDischargeWarn->setToolTip(QStringLiteral("Первая граница разряда"));
-    TrackBarDischargeAlarm = makeSlider(battery, "TrackBarDischargeAlarm", Qt::Vertical, 0, kDischargeMax,
-                                        QRect(40, 18, 28, 100));
+    TrackBarDischargeAlarm =
+        kit::slider(battery, "TrackBarDischargeAlarm", Qt::Vertical, 0, kDischargeMax, QRect(40, 18, 28, 100));
     TrackBarDischargeAlarm->setToolTip(QStringLiteral("Вторая граница разряда"));
     for (QSlider* s : {TrackBarDischargeWarn, TrackBarDischargeAlarm})
         s->setInvertedAppearance(true); // position 0 (100 %) at the top
-    Label4 = makeLabel(battery, "Label4", QString(), QRect(6, 120, 32, 18));
-    Label14 = makeLabel(battery, "Label14", QString(), QRect(38, 120, 32, 18));
-    ProgressBarBatCharge = makeBar(battery, "ProgressBarBatCharge", Qt::Vertical, 0, 100, QRect(76, 18, 16, 100));
-    Label17 = makeLabel(battery, "Label17", QStringLiteral("0%"), QRect(72, 120, 32, 18));
-    makeLabel(battery, "LabelDischargeWarn", QStringLiteral("При разряде до 1-й границы"), QRect(108, 16, 232, 18));
-    ComboBoxDischWarnBrdArrOut = fieldList(battery, "ComboBoxDischWarnBrdArrOut", QRect(108, 34, 76, 22));
-    ComboBoxDischWarnBrdArrScn = fieldList(battery, "ComboBoxDischWarnBrdArrScn", QRect(188, 34, 152, 22));
-    makeLabel(battery, "LabelDischargeAlarm", QStringLiteral("При разряде до 2-й границы"), QRect(108, 60, 232, 18));
-    ComboBoxDischAlarmBrdArrOut = fieldList(battery, "ComboBoxDischAlarmBrdArrOut", QRect(108, 78, 76, 22));
-    ComboBoxDischAlarmBrdArrScn = fieldList(battery, "ComboBoxDischAlarmBrdArrScn", QRect(188, 78, 152, 22));
-    LabelBatMsg = makeLabel(battery, "LabelBatMsg", QString(), QRect(108, 104, 232, 32), true);
+    Label4 = kit::label(battery, "Label4", QString(), QRect(6, 120, 32, 18));
+    Label14 = kit::label(battery, "Label14", QString(), QRect(38, 120, 32, 18));
+    ProgressBarBatCharge = kit::bar(battery, "ProgressBarBatCharge", 0, 100, QRect(76, 18, 16, 100), Qt::Vertical);
+    Label17 = kit::label(battery, "Label17", QStringLiteral("0%"), QRect(72, 120, 32, 18));
+    kit::label(battery, "LabelDischargeWarn", QStringLiteral("При разряде до 1-й границы"), QRect(108, 16, 232, 18));
+    ComboBoxDischWarnBrdArrOut =
+        kit::catalogueList(battery, "ComboBoxDischWarnBrdArrOut", QRect(108, 34, 76, 22), kit::kRows16);
+    ComboBoxDischWarnBrdArrScn =
+        kit::catalogueList(battery, "ComboBoxDischWarnBrdArrScn", QRect(188, 34, 152, 22), kit::kRows16);
+    kit::label(battery, "LabelDischargeAlarm", QStringLiteral("При разряде до 2-й границы"), QRect(108, 60, 232, 18));
+    ComboBoxDischAlarmBrdArrOut =
+        kit::catalogueList(battery, "ComboBoxDischAlarmBrdArrOut", QRect(108, 78, 76, 22), kit::kRows16);
+    ComboBoxDischAlarmBrdArrScn =
+        kit::catalogueList(battery, "ComboBoxDischAlarmBrdArrScn", QRect(188, 78, 152, 22), kit::kRows16);
+    LabelBatMsg = kit::wrappedLabel(battery, "LabelBatMsg", QString(), QRect(108, 104, 232, 32));
     CheckBoxBatteryDischargeWarnEventEn =
-        makeCheck(battery, "CheckBoxBatteryDischargeWarnEventEn",
-                  QStringLiteral("Формировать сообщение при разряде до первой границы"), QRect(8, 140, 332, 18));
+        kit::check(battery, "CheckBoxBatteryDischargeWarnEventEn",
+                   QStringLiteral("Формировать сообщение при разряде до первой границы"), QRect(8, 140, 332, 18));
     CheckBoxBatteryDischargeAlarmEventEn =
-        makeCheck(battery, "CheckBoxBatteryDischargeAlarmEventEn",
-                  QStringLiteral("Формировать сообщение при разряде до второй границы"), QRect(8, 160, 332, 18));
+        kit::check(battery, "CheckBoxBatteryDischargeAlarmEventEn",
+                   QStringLiteral("Формировать сообщение при разряде до второй границы"), QRect(8, 160, 332, 18));
 
-    QGroupBox* tamper = makeGroup(this, "GroupBox42", QStringLiteral(" Датчик вскрытия корпуса "),
-                                  QRect(lx, 424, cw, 62));
-    CheckBoxTamperEnable = makeCheck(tamper, "CheckBoxTamperEnable",
-                                     QStringLiteral("Оповещать о вскрытии корпуса устройства"), QRect(8, 16, 254, 18));
-    CheckBoxTamperInversion = makeCheck(tamper, "CheckBoxTamperInversion", QStringLiteral("Инверсия"),
-                                        QRect(264, 16, 76, 18));
+    QGroupBox* tamper =
+        kit::group(this, "GroupBox42", QStringLiteral(" Датчик вскрытия корпуса "), QRect(lx, 424, cw, 62));
+    CheckBoxTamperEnable = kit::check(tamper, "CheckBoxTamperEnable",
+                                      QStringLiteral("Оповещать о вскрытии корпуса устройства"), QRect(8, 16, 254, 18));
+    CheckBoxTamperInversion =
+        kit::check(tamper, "CheckBoxTamperInversion", QStringLiteral("Инверсия"), QRect(264, 16, 76, 18));
     CheckBoxTamperInversion->setVisible(false);
-    makeLabel(tamper, "Label157", QStringLiteral("При вскрытии устройства"), QRect(8, 38, 156, 20));
-    ComboBoxTamperActOutN = fieldList(tamper, "ComboBoxTamperActOutN", QRect(166, 36, 73, 22));
-    ComboBoxTamperActScnN = fieldList(tamper, "ComboBoxTamperActScnN", QRect(242, 36, 98, 22));
+    kit::label(tamper, "Label157", QStringLiteral("При вскрытии устройства"), QRect(8, 38, 156, 20));
+    ComboBoxTamperActOutN = kit::catalogueList(tamper, "ComboBoxTamperActOutN", QRect(166, 36, 73, 22), kit::kRows16);
+    ComboBoxTamperActScnN = kit::catalogueList(tamper, "ComboBoxTamperActScnN", QRect(242, 36, 98, 22), kit::kRows16);
 
-    QGroupBox* indication = makeGroup(this, "GroupBox23", QStringLiteral(" Индикация "), QRect(rx, 30, cw, 108));
-    ComboBoxIndFunction = makeList(indication, "ComboBoxIndFunction", {}, QRect(8, 16, 332, 22));
-    CheckBoxAlarmBlinking = makeCheck(indication, "CheckBoxAlarmBlinking",
-                                      QStringLiteral("Показывать прошедшую активность входов вспышками"),
-                                      QRect(8, 42, 332, 18));
-    CheckBoxDisableLedsAtCoverClose = makeCheck(indication, "CheckBoxDisableLedsAtCoverClose",
-                                                QStringLiteral("Выключить индикаторы In1-In8 при закрытом корпусе"),
-                                                QRect(8, 62, 332, 18));
-    CheckBoxShowActiveInsToArmOut = makeCheck(indication, "CheckBoxShowActiveInsToArmOut",
-                                              QStringLiteral("Показывать активность входов на ArmOut в реж. ОХРАНА"),
-                                              QRect(8, 82, 332, 18));
+    QGroupBox* indication = kit::group(this, "GroupBox23", QStringLiteral(" Индикация "), QRect(rx, 30, cw, 108));
+    ComboBoxIndFunction = kit::list(indication, "ComboBoxIndFunction", {}, QRect(8, 16, 332, 22), kit::kRows16);
+    CheckBoxAlarmBlinking =
+        kit::check(indication, "CheckBoxAlarmBlinking",
+                   QStringLiteral("Показывать прошедшую активность входов вспышками"), QRect(8, 42, 332, 18));
+    CheckBoxDisableLedsAtCoverClose =
+        kit::check(indication, "CheckBoxDisableLedsAtCoverClose",
+                   QStringLiteral("Выключить индикаторы In1-In8 при закрытом корпусе"), QRect(8, 62, 332, 18));
+    CheckBoxShowActiveInsToArmOut =
+        kit::check(indication, "CheckBoxShowActiveInsToArmOut",
+                   QStringLiteral("Показывать активность входов на ArmOut в реж. ОХРАНА"), QRect(8, 82, 332, 18));
 
-    QGroupBox* temperature = makeGroup(this, "GroupBox29", QStringLiteral(" Температура системной платы "),
-                                       QRect(rx, 142, cw, 216));
-    CheckBoxTemperatureEvent = makeCheck(temperature, "CheckBoxTemperatureEvent",
-                                         QStringLiteral("Оповещать о выходе температуры за указанные пределы"),
-                                         QRect(8, 16, 332, 18));
-    makeLabel(temperature, "Label133", QStringLiteral("Верхняя граница оповещения"), QRect(8, 40, 162, 20));
-    TrackBarTemperatHiBorder = makeSlider(temperature, "TrackBarTemperatHiBorder", Qt::Horizontal, -40, 90,
-                                          QRect(172, 38, 108, 22));
-    LabelHiBorder = makeLabel(temperature, "LabelHiBorder", QString(), QRect(284, 40, 56, 20));
-    LabelTemperature = makeLabel(temperature, "LabelTemperature", kTemperatureCaption,
-                                 QRect(8, 64, 150, 30), true);
-    ProgressBarModemTemperature = makeBar(temperature, "ProgressBarModemTemperature", Qt::Horizontal, -40, 90,
-                                          QRect(176, 70, 100, 14));
-    LabelTempCurVal = makeLabel(temperature, "LabelTempCurVal", QString(), QRect(284, 67, 56, 20));
-    makeLabel(temperature, "Label132", QStringLiteral("Нижняя граница оповещения"), QRect(8, 98, 162, 20));
-    TrackBarTemperatLowBorder = makeSlider(temperature, "TrackBarTemperatLowBorder", Qt::Horizontal, -40, 90,
-                                           QRect(172, 96, 108, 22));
-    LabelLowBorder = makeLabel(temperature, "LabelLowBorder", QString(), QRect(284, 98, 56, 20));
-    makeLabel(temperature, "Label134", QStringLiteral("При превышении"), QRect(8, 124, 150, 18));
-    ComboBoxHiBorderLevel = makeList(temperature, "ComboBoxHiBorderLevel", {}, QRect(8, 142, 70, 22));
-    ComboBoxHiBorderOut = fieldList(temperature, "ComboBoxHiBorderOut", QRect(82, 142, 80, 22));
-    ComboBoxHiBorderScn = fieldList(temperature, "ComboBoxHiBorderScn", QRect(166, 142, 174, 22));
-    makeLabel(temperature, "Label135", QStringLiteral("При падении ниже"), QRect(8, 168, 150, 18));
-    ComboBoxLoBorderLevel = makeList(temperature, "ComboBoxLoBorderLevel", {}, QRect(8, 186, 70, 22));
-    ComboBoxLoBorderOut = fieldList(temperature, "ComboBoxLoBorderOut", QRect(82, 186, 80, 22));
-    ComboBoxLoBorderScn = fieldList(temperature, "ComboBoxLoBorderScn", QRect(166, 186, 174, 22));
+    QGroupBox* temperature =
+        kit::group(this, "GroupBox29", QStringLiteral(" Температура системной платы "), QRect(rx, 142, cw, 216));
+    CheckBoxTemperatureEvent =
+        kit::check(temperature, "CheckBoxTemperatureEvent",
+                   QStringLiteral("Оповещать о выходе температуры за указанные пределы"), QRect(8, 16, 332, 18));
+    kit::label(temperature, "Label133", QStringLiteral("Верхняя граница оповещения"), QRect(8, 40, 162, 20));
+    TrackBarTemperatHiBorder =
+        kit::slider(temperature, "TrackBarTemperatHiBorder", Qt::Horizontal, -40, 90, QRect(172, 38, 108, 22));
+    LabelHiBorder = kit::label(temperature, "LabelHiBorder", QString(), QRect(284, 40, 56, 20));
+    LabelTemperature = kit::wrappedLabel(temperature, "LabelTemperature", kTemperatureCaption, QRect(8, 64, 150, 30));
+    ProgressBarModemTemperature =
+        kit::bar(temperature, "ProgressBarModemTemperature", -40, 90, QRect(176, 70, 100, 14), Qt::Horizontal);
+    LabelTempCurVal = kit::label(temperature, "LabelTempCurVal", QString(), QRect(284, 67, 56, 20));
+    kit::label(temperature, "Label132", QStringLiteral("Нижняя граница оповещения"), QRect(8, 98, 162, 20));
+    TrackBarTemperatLowBorder =
+        kit::slider(temperature, "TrackBarTemperatLowBorder", Qt::Horizontal, -40, 90, QRect(172, 96, 108, 22));
+    LabelLowBorder = kit::label(temperature, "LabelLowBorder", QString(), QRect(284, 98, 56, 20));
+    kit::label(temperature, "Label134", QStringLiteral("При превышении"), QRect(8, 124, 150, 18));
+    ComboBoxHiBorderLevel = kit::list(temperature, "ComboBoxHiBorderLevel", {}, QRect(8, 142, 70, 22), kit::kRows16);
+    ComboBoxHiBorderOut = kit::catalogueList(temperature, "ComboBoxHiBorderOut", QRect(82, 142, 80, 22), kit::kRows16);
+    ComboBoxHiBorderScn =
+        kit::catalogueList(temperature, "ComboBoxHiBorderScn", QRect(166, 142, 174, 22), kit::kRows16);
+    kit::label(temperature, "Label135", QStringLiteral("При падении ниже"), QRect(8, 168, 150, 18));
+    ComboBoxLoBorderLevel = kit::list(temperature, "ComboBoxLoBorderLevel", {}, QRect(8, 186, 70, 22), kit::kRows16);
+    ComboBoxLoBorderOut = kit::catalogueList(temperature, "ComboBoxLoBorderOut", QRect(82, 186, 80, 22), kit::kRows16);
+    ComboBoxLoBorderScn =
+        kit::catalogueList(temperature, "ComboBoxLoBorderScn", QRect(166, 186, 174, 22), kit::kRows16);
 
     // Position reports with power and battery events are not offered by this configurator.
-    CheckBoxAsFaultSendGPSPos = makeCheck(this, "CheckBoxAsFaultSendGPSPos", QString(), QRect(0, 0, 10, 10));
-    CheckBoxAsDischargeSendGPSPos = makeCheck(this, "CheckBoxAsDischargeSendGPSPos", QString(), QRect(0, 0, 10, 10));
+    CheckBoxAsFaultSendGPSPos = kit::check(this, "CheckBoxAsFaultSendGPSPos", QString(), QRect(0, 0, 10, 10));
+    CheckBoxAsDischargeSendGPSPos = kit::check(this, "CheckBoxAsDischargeSendGPSPos", QString(), QRect(0, 0, 10, 10));
     CheckBoxAsFaultSendGPSPos->setVisible(false);
     CheckBoxAsDischargeSendGPSPos->setVisible(false);
 
@@ -180,20 +164,21 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
 void PowerPanel::setUpOnce()
 {
     // Averaging 2^(i+1) seconds, message interval 2^(i+1) minutes.
-    ComboBoxPowerSignAverTime->clear();
-    ComboBoxRecoveryTime->clear();
+    QStringList seconds, minutes;
     for (int i = 0; i < 8; ++i) {
-        ComboBoxPowerSignAverTime->addItem(QString::number(2 << i) + QStringLiteral(" Sec."));
-        ComboBoxRecoveryTime->addItem(QString::number(2 << i) + QStringLiteral(" Min."));
+        seconds << QString::number(2 << i) + QStringLiteral(" Sec.");
+        minutes << QString::number(2 << i) + QStringLiteral(" Min.");
     }
+    kit::refillList(ComboBoxPowerSignAverTime, seconds);
+    kit::refillList(ComboBoxRecoveryTime, minutes);
 }
 
 void PowerPanel::fillLevelList(QComboBox* list)
 {
-    const QSignalBlocker block(list);
-    list->clear();
+    QStringList levels;
     for (int i = 0; i < kLevelCount; ++i)
-        list->addItem(QString::number(kLevelTop - i) + QStringLiteral("° C"));
+        levels << QString::number(kLevelTop - i) + QStringLiteral("° C");
+    kit::refillList(list, levels);
 }
 
 void PowerPanel::prepare(int page)
@@ -202,12 +187,12 @@ void PowerPanel::prepare(int page)
     fillLevelList(ComboBoxHiBorderLevel);
     fillLevelList(ComboBoxLoBorderLevel);
     {
-        const QSignalBlocker block(ComboBoxIndFunction);
-        ComboBoxIndFunction->clear();
         const InterfaceTexts defaults = texts_ ? InterfaceTexts() : InterfaceTexts::defaults();
         const QStringList& names = texts_ ? texts_->IndicationModeNames : defaults.IndicationModeNames;
+        QStringList modes;
         for (int entry : {0, 1, 2, 7})
-            ComboBoxIndFunction->addItem(entry < names.size() ? names.at(entry) : QString());
+            modes << (entry < names.size() ? names.at(entry) : QString());
+        kit::refillList(ComboBoxIndFunction, modes);
     }
     CheckBoxTamperInversion->setVisible(true);
 }
@@ -215,25 +200,21 @@ void PowerPanel::prepare(int page)
 void PowerPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    auto value = [&](const char* name) { return readField(image, field(name)); };
-    auto flag = [&](QCheckBox* c, const char* name) { c->setChecked(value(name) != 0); };
-    auto list = [&](QComboBox* c, const char* name) { showListValue(c, value(name)); };
+    auto value = [&](const char* name) { return kit::readField(image, kit::field(name)); };
     auto level = [&](QComboBox* c, const char* name) {
         // A level outside -39..89 has no item and shows no selection.
-        const int index = kLevelTop - image.s8(field(name).offset);
-        const QSignalBlocker block(c);
-        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+        kit::showListIndex(c, kLevelTop - image.s8(kit::field(name).offset));
     };
 
-    list(ComboBoxPowerSignAverTime, "ComboBoxPowerSignAverTime");
-    flag(CheckBoxExtPowerFault, "CheckBoxExtPowerFault");
-    list(ComboBoxRecoveryTime, "ComboBoxRecoveryTime");
-    flag(CheckBoxExtPowerRec, "CheckBoxExtPowerRec");
-    flag(CheckBoxAsFaultSendGPSPos, "CheckBoxAsFaultSendGPSPos");
-    list(ComboBoxFltBrdArriveOut, "ComboBoxFltBrdArriveOut");
-    list(ComboBoxFltBrdArriveScn, "ComboBoxFltBrdArriveScn");
-    list(ComboBoxFltBrdRecoveryOut, "ComboBoxFltBrdRecoveryOut");
-    list(ComboBoxFltBrdRecoveryScn, "ComboBoxFltBrdRecoveryScn");
+    kit::unpackList(image, ComboBoxPowerSignAverTime);
+    kit::unpackFlag(image, CheckBoxExtPowerFault);
+    kit::unpackList(image, ComboBoxRecoveryTime);
+    kit::unpackFlag(image, CheckBoxExtPowerRec);
+    kit::unpackFlag(image, CheckBoxAsFaultSendGPSPos);
+    kit::unpackList(image, ComboBoxFltBrdArriveOut);
+    kit::unpackList(image, ComboBoxFltBrdArriveScn);
+    kit::unpackList(image, ComboBoxFltBrdRecoveryOut);
+    kit::unpackList(image, ComboBoxFltBrdRecoveryScn);
 
     // First border before the second; each rule runs once more even when the position
     // did not change, so the pair always ends up consistent.
@@ -241,87 +222,87 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
     TrackBarDischargeWarnChange();
     TrackBarDischargeAlarm->setValue(kDischargeMax - static_cast<int>(value("TrackBarDischargeAlarm")));
     TrackBarDischargeAlarmChange();
-    flag(CheckBoxBatteryDischargeAlarmEventEn, "CheckBoxBatteryDischargeAlarmEventEn");
-    flag(CheckBoxBatteryDischargeWarnEventEn, "CheckBoxBatteryDischargeWarnEventEn");
-    flag(CheckBoxAsDischargeSendGPSPos, "CheckBoxAsDischargeSendGPSPos");
-    list(ComboBoxDischAlarmBrdArrOut, "ComboBoxDischAlarmBrdArrOut");
-    list(ComboBoxDischAlarmBrdArrScn, "ComboBoxDischAlarmBrdArrScn");
-    list(ComboBoxDischWarnBrdArrOut, "ComboBoxDischWarnBrdArrOut");
-    list(ComboBoxDischWarnBrdArrScn, "ComboBoxDischWarnBrdArrScn");
+    kit::unpackFlag(image, CheckBoxBatteryDischargeAlarmEventEn);
+    kit::unpackFlag(image, CheckBoxBatteryDischargeWarnEventEn);
+    kit::unpackFlag(image, CheckBoxAsDischargeSendGPSPos);
+    kit::unpackList(image, ComboBoxDischAlarmBrdArrOut);
+    kit::unpackList(image, ComboBoxDischAlarmBrdArrScn);
+    kit::unpackList(image, ComboBoxDischWarnBrdArrOut);
+    kit::unpackList(image, ComboBoxDischWarnBrdArrScn);
 
-    list(ComboBoxIndFunction, "ComboBoxIndFunction");
-    flag(CheckBoxAlarmBlinking, "CheckBoxAlarmBlinking");
-    flag(CheckBoxDisableLedsAtCoverClose, "CheckBoxDisableLedsAtCoverClose");
-    flag(CheckBoxShowActiveInsToArmOut, "CheckBoxShowActiveInsToArmOut");
+    kit::unpackList(image, ComboBoxIndFunction);
+    kit::unpackFlag(image, CheckBoxAlarmBlinking);
+    kit::unpackFlag(image, CheckBoxDisableLedsAtCoverClose);
+    kit::unpackFlag(image, CheckBoxShowActiveInsToArmOut);
 
-    flag(CheckBoxTemperatureEvent, "CheckBoxTemperatureEvent");
+    kit::unpackFlag(image, CheckBoxTemperatureEvent);
     // Lower border first, then the upper one; the rules keep them 2 degrees apart.
-    TrackBarTemperatLowBorder->setValue(image.s8(field("TrackBarTemperatLowBorder").offset));
+    TrackBarTemperatLowBorder->setValue(image.s8(kit::field("TrackBarTemperatLowBorder").offset));
     TrackBarTemperatLowBorderChange();
-    TrackBarTemperatHiBorder->setValue(image.s8(field("TrackBarTemperatHiBorder").offset));
+    TrackBarTemperatHiBorder->setValue(image.s8(kit::field("TrackBarTemperatHiBorder").offset));
     TrackBarTemperatHiBorderChange();
     level(ComboBoxLoBorderLevel, "ComboBoxLoBorderLevel");
-    list(ComboBoxLoBorderOut, "ComboBoxLoBorderOut");
-    list(ComboBoxLoBorderScn, "ComboBoxLoBorderScn");
+    kit::unpackList(image, ComboBoxLoBorderOut);
+    kit::unpackList(image, ComboBoxLoBorderScn);
     level(ComboBoxHiBorderLevel, "ComboBoxHiBorderLevel");
-    list(ComboBoxHiBorderOut, "ComboBoxHiBorderOut");
-    list(ComboBoxHiBorderScn, "ComboBoxHiBorderScn");
+    kit::unpackList(image, ComboBoxHiBorderOut);
+    kit::unpackList(image, ComboBoxHiBorderScn);
 
-    flag(CheckBoxTamperEnable, "CheckBoxTamperEnable");
-    flag(CheckBoxTamperInversion, "CheckBoxTamperInversion");
-    list(ComboBoxTamperActOutN, "ComboBoxTamperActOutN");
-    list(ComboBoxTamperActScnN, "ComboBoxTamperActScnN");
+    kit::unpackFlag(image, CheckBoxTamperEnable);
+    kit::unpackFlag(image, CheckBoxTamperInversion);
+    kit::unpackList(image, ComboBoxTamperActOutN);
+    kit::unpackList(image, ComboBoxTamperActScnN);
 }
 
 void PowerPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    auto put = [&](const char* name, std::uint32_t v) { writeField(image, field(name), v); };
-    auto flag = [&](const char* name, const QCheckBox* c) { put(name, c->isChecked() ? 1 : 0); };
-    auto list = [&](const char* name, const QComboBox* c) { put(name, listValue(c, fieldBitCount(field(name)))); };
+    auto put = [&](const char* name, std::uint32_t v) { kit::writeField(image, kit::field(name), v); };
     auto level = [&](const char* name, const QComboBox* c) {
-        image.setS8(field(name).offset, static_cast<std::int8_t>(kLevelTop - c->currentIndex()));
+        image.setS8(kit::field(name).offset, static_cast<std::int8_t>(kLevelTop - c->currentIndex()));
     };
 
-    list("ComboBoxPowerSignAverTime", ComboBoxPowerSignAverTime);
-    flag("CheckBoxExtPowerFault", CheckBoxExtPowerFault);
-    list("ComboBoxRecoveryTime", ComboBoxRecoveryTime);
-    flag("CheckBoxExtPowerRec", CheckBoxExtPowerRec);
-    flag("CheckBoxAsFaultSendGPSPos", CheckBoxAsFaultSendGPSPos);
-    list("ComboBoxFltBrdArriveOut", ComboBoxFltBrdArriveOut);
-    list("ComboBoxFltBrdArriveScn", ComboBoxFltBrdArriveScn);
-    list("ComboBoxFltBrdRecoveryOut", ComboBoxFltBrdRecoveryOut);
-    list("ComboBoxFltBrdRecoveryScn", ComboBoxFltBrdRecoveryScn);
+    kit::packList(image, ComboBoxPowerSignAverTime);
+    kit::packFlag(image, CheckBoxExtPowerFault);
+    kit::packList(image, ComboBoxRecoveryTime);
+    kit::packFlag(image, CheckBoxExtPowerRec);
+    kit::packFlag(image, CheckBoxAsFaultSendGPSPos);
+    kit::packList(image, ComboBoxFltBrdArriveOut);
+    kit::packList(image, ComboBoxFltBrdArriveScn);
+    kit::packList(image, ComboBoxFltBrdRecoveryOut);
+    kit::packList(image, ComboBoxFltBrdRecoveryScn);
 
     put("TrackBarDischargeAlarm", static_cast<std::uint32_t>(kDischargeMax - TrackBarDischargeAlarm->value()));
-    flag("CheckBoxBatteryDischargeAlarmEventEn", CheckBoxBatteryDischargeAlarmEventEn);
+    kit::packFlag(image, CheckBoxBatteryDischargeAlarmEventEn);
     put("TrackBarDischargeWarn", static_cast<std::uint32_t>(kDischargeMax - TrackBarDischargeWarn->value()));
-    flag("CheckBoxBatteryDischargeWarnEventEn", CheckBoxBatteryDischargeWarnEventEn);
-    flag("CheckBoxAsDischargeSendGPSPos", CheckBoxAsDischargeSendGPSPos);
-    list("ComboBoxDischAlarmBrdArrOut", ComboBoxDischAlarmBrdArrOut);
-    list("ComboBoxDischAlarmBrdArrScn", ComboBoxDischAlarmBrdArrScn);
-    list("ComboBoxDischWarnBrdArrOut", ComboBoxDischWarnBrdArrOut);
-    list("ComboBoxDischWarnBrdArrScn", ComboBoxDischWarnBrdArrScn);
+    kit::packFlag(image, CheckBoxBatteryDischargeWarnEventEn);
+    kit::packFlag(image, CheckBoxAsDischargeSendGPSPos);
+    kit::packList(image, ComboBoxDischAlarmBrdArrOut);
+    kit::packList(image, ComboBoxDischAlarmBrdArrScn);
+    kit::packList(image, ComboBoxDischWarnBrdArrOut);
+    kit::packList(image, ComboBoxDischWarnBrdArrScn);
 
-    list("ComboBoxIndFunction", ComboBoxIndFunction);
-    flag("CheckBoxAlarmBlinking", CheckBoxAlarmBlinking);
-    flag("CheckBoxDisableLedsAtCoverClose", CheckBoxDisableLedsAtCoverClose);
-    flag("CheckBoxShowActiveInsToArmOut", CheckBoxShowActiveInsToArmOut);
+    kit::packList(image, ComboBoxIndFunction);
+    kit::packFlag(image, CheckBoxAlarmBlinking);
+    kit::packFlag(image, CheckBoxDisableLedsAtCoverClose);
+    kit::packFlag(image, CheckBoxShowActiveInsToArmOut);
 
-    flag("CheckBoxTemperatureEvent", CheckBoxTemperatureEvent);
-    image.setS8(field("TrackBarTemperatLowBorder").offset, static_cast<std::int8_t>(TrackBarTemperatLowBorder->value()));
-    image.setS8(field("TrackBarTemperatHiBorder").offset, static_cast<std::int8_t>(TrackBarTemperatHiBorder->value()));
+    kit::packFlag(image, CheckBoxTemperatureEvent);
+    image.setS8(kit::field("TrackBarTemperatLowBorder").offset,
+                static_cast<std::int8_t>(TrackBarTemperatLowBorder->value()));
+    image.setS8(kit::field("TrackBarTemperatHiBorder").offset,
+                static_cast<std::int8_t>(TrackBarTemperatHiBorder->value()));
     level("ComboBoxLoBorderLevel", ComboBoxLoBorderLevel);
-    list("ComboBoxLoBorderOut", ComboBoxLoBorderOut);
-    list("ComboBoxLoBorderScn", ComboBoxLoBorderScn);
+    kit::packList(image, ComboBoxLoBorderOut);
+    kit::packList(image, ComboBoxLoBorderScn);
     level("ComboBoxHiBorderLevel", ComboBoxHiBorderLevel);
-    list("ComboBoxHiBorderOut", ComboBoxHiBorderOut);
-    list("ComboBoxHiBorderScn", ComboBoxHiBorderScn);
+    kit::packList(image, ComboBoxHiBorderOut);
+    kit::packList(image, ComboBoxHiBorderScn);
 
-    flag("CheckBoxTamperEnable", CheckBoxTamperEnable);
-    flag("CheckBoxTamperInversion", CheckBoxTamperInversion);
-    list("ComboBoxTamperActOutN", ComboBoxTamperActOutN);
-    list("ComboBoxTamperActScnN", ComboBoxTamperActScnN);
+    kit::packFlag(image, CheckBoxTamperEnable);
+    kit::packFlag(image, CheckBoxTamperInversion);
+    kit::packList(image, ComboBoxTamperActOutN);
+    kit::packList(image, ComboBoxTamperActScnN);
 }
 
 void PowerPanel::TrackBarDischargeWarnChange()

@@ -1,7 +1,10 @@
 #include "ui/pages/outputs/clock_panel.h"
 
 #include "image/field_catalogue.h"
-#include "ui/pages/outputs/panel_util.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
+#include "ui/pages/kit/grid.h"
+#include "ui/pages/kit/masks.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,8 +13,6 @@
 #include <QStyledItemDelegate>
 
 namespace zel {
-
-using namespace outputs;
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr int kOutputActionLast = 9;
 constexpr int kProfileActionFirst = 10;
 constexpr int kOutputCount = 7;
 constexpr int kProfileCount = 8;
+
+const QString kClockMask = QStringLiteral("00.00.00 00:00:00;-");
 
 const int kColumnWidths[ClockSchedulerPanel::kColumns] = {25, 20, 46, 20, 20, 20, 20, 20, 20, 20, 40, 40, 180, 120};
 
@@ -55,14 +58,6 @@ int leadingNumber(const QString& text)
             break;
     }
     return any ? v : 0;
-}
-
-// A whole text read as a decimal number; anything else reads 0.
-int wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    return ok ? v : 0;
 }
 
 // Tens followed by units, as the controller's clock is shown (5 -> "05", 123 -> "123").
@@ -97,16 +92,6 @@ public:
     }
 };
 
-// A control laid over a grid cell, inset from the cell's left edge.
-QWidget* cellHolder(QWidget* control, int inset, int top)
-{
-    auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    control->setParent(holder);
-    control->move(inset, top);
-    return holder;
-}
-
 } // namespace
 
 ClockSchedulerPanel::ClockSchedulerPanel(QWidget* parent)
@@ -124,53 +109,46 @@ ClockSchedulerPanel::ClockSchedulerPanel(QWidget* parent)
 
 void ClockSchedulerPanel::buildClockGroup()
 {
-    clockGroup_ = makeGroup(this, QStringLiteral("GroupBox8"), QStringLiteral(" Текущее время и дата "), 8, 30,
-                            692, 98);
-    makeLabel(clockGroup_, QStringLiteral("По часам контроллера"), 10, 22, 140, 16, QStringLiteral("Label16"));
-    MaskEditContrCurTime = new QLineEdit(clockGroup_);
-    MaskEditContrCurTime->setObjectName(QStringLiteral("MaskEditContrCurTime"));
-    MaskEditContrCurTime->setInputMask(QStringLiteral("00.00.00 00:00:00;-"));
-    MaskEditContrCurTime->setGeometry(154, 19, 130, 21);
+    clockGroup_ =
+        kit::group(this, QStringLiteral("GroupBox8"), QStringLiteral(" Текущее время и дата "), QRect(8, 30, 692, 98));
+    kit::label(clockGroup_, QStringLiteral("Label16"), QStringLiteral("По часам контроллера"), QRect(10, 22, 140, 16));
+    MaskEditContrCurTime =
+        kit::maskEdit(clockGroup_, QStringLiteral("MaskEditContrCurTime"), kClockMask, QRect(154, 19, 130, 21));
+    kit::setBold(MaskEditContrCurTime);
     {
-        QFont f = MaskEditContrCurTime->font();
-        f.setBold(true);
-        MaskEditContrCurTime->setFont(f);
         QPalette p = MaskEditContrCurTime->palette();
         p.setColor(QPalette::Text, Qt::blue);
         MaskEditContrCurTime->setPalette(p);
     }
     MaskEditContrCurTime->installEventFilter(this);
-    Button2 = new QPushButton(QStringLiteral("Установить"), clockGroup_);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(292, 18, 90, 23);
+    Button2 = kit::button(clockGroup_, QStringLiteral("Button2"), QStringLiteral("Установить"), QRect(292, 18, 90, 23));
     // Acts on the press of the mouse button; the press moves the focus first, so the
     // field's focus-out has already taken the pending text.
     connect(Button2, &QPushButton::pressed, this, &ClockSchedulerPanel::Button2MouseDown);
 
-    makeLabel(clockGroup_, QStringLiteral("По часам компьютера"), 10, 48, 140, 16, QStringLiteral("Label28"));
-    MaskEditCompCurTime = new QLineEdit(clockGroup_);
-    MaskEditCompCurTime->setObjectName(QStringLiteral("MaskEditCompCurTime"));
-    MaskEditCompCurTime->setInputMask(QStringLiteral("00.00.00 00:00:00;-"));
+    kit::label(clockGroup_, QStringLiteral("Label28"), QStringLiteral("По часам компьютера"), QRect(10, 48, 140, 16));
+    MaskEditCompCurTime =
+        kit::maskEdit(clockGroup_, QStringLiteral("MaskEditCompCurTime"), kClockMask, QRect(154, 45, 130, 21));
     MaskEditCompCurTime->setReadOnly(true);
-    MaskEditCompCurTime->setGeometry(154, 45, 130, 21);
-    Button3 = new QPushButton(QStringLiteral("Синхро."), clockGroup_);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(292, 44, 90, 23);
+    Button3 = kit::button(clockGroup_, QStringLiteral("Button3"), QStringLiteral("Синхро."), QRect(292, 44, 90, 23));
     connect(Button3, &QPushButton::clicked, this, &ClockSchedulerPanel::Button3Click);
 
-    makeLabel(clockGroup_, QStringLiteral("Часовой пояс"), 396, 22, 80, 16, QStringLiteral("Label130"));
-    ComboBoxTimeZone = makeList(clockGroup_, QStringLiteral("ComboBoxTimeZone"), {}, 396, 40, 286);
-    CheckBoxDSTEnable = makeCheck(clockGroup_, QStringLiteral("CheckBoxDSTEnable"),
-                                  QStringLiteral("Автоматический переход на летнее время и обратно"), 10, 72, 420);
+    kit::label(clockGroup_, QStringLiteral("Label130"), QStringLiteral("Часовой пояс"), QRect(396, 22, 80, 16));
+    ComboBoxTimeZone =
+        kit::list(clockGroup_, QStringLiteral("ComboBoxTimeZone"), {}, QRect(396, 40, 286, 21), kit::kRows20);
+    CheckBoxDSTEnable =
+        kit::check(clockGroup_, QStringLiteral("CheckBoxDSTEnable"),
+                   QStringLiteral("Автоматический переход на летнее время и обратно"), QRect(10, 72, 420, 17));
 }
 
 void ClockSchedulerPanel::buildInfoGroup()
 {
-    GroupBoxInfoMsgContent = makeGroup(this, QStringLiteral("GroupBoxInfoMsgContent"),
-                                       QStringLiteral(" Состав информационного сообщения "), 8, 132, 692, 92);
+    GroupBoxInfoMsgContent = kit::group(this, QStringLiteral("GroupBoxInfoMsgContent"),
+                                        QStringLiteral(" Состав информационного сообщения "), QRect(8, 132, 692, 92));
     for (int i = 0; i < 16; ++i) {
-        CheckBoxInfoIn[i] = makeCheck(GroupBoxInfoMsgContent, QString::fromLatin1(kInfoInputNames[i]),
-                                      QStringLiteral("Вх. %1").arg(i + 1), 8 + 84 * (i % 8), 20 + 22 * (i / 8), 80);
+        CheckBoxInfoIn[i] =
+            kit::check(GroupBoxInfoMsgContent, QString::fromLatin1(kInfoInputNames[i]),
+                       QStringLiteral("Вх. %1").arg(i + 1), QRect(8 + 84 * (i % 8), 20 + 22 * (i / 8), 80, 17));
         // Inputs 5 to 16 are hidden until the page is entered; 15 and 16 stay hidden.
         CheckBoxInfoIn[i]->setVisible(i < 4);
     }
@@ -178,28 +156,23 @@ void ClockSchedulerPanel::buildInfoGroup()
                                QStringLiteral("Вых.2"), QStringLiteral("Вых.3"), QStringLiteral("Вых.4"),
                                QStringLiteral("Вых.5")};
     for (int k = 0; k < kOutputCount; ++k) {
-        CheckBoxInfoR[k] = makeCheck(GroupBoxInfoMsgContent, QString::fromLatin1(kInfoOutputNames[k]),
-                                     outNames.at(k), 8 + 84 * k, 64, 80);
+        CheckBoxInfoR[k] = kit::check(GroupBoxInfoMsgContent, QString::fromLatin1(kInfoOutputNames[k]), outNames.at(k),
+                                      QRect(8 + 84 * k, 64, 80, 17));
         CheckBoxInfoR[k]->setVisible(k < 4);
     }
 }
 
 void ClockSchedulerPanel::buildSchedulerGroup()
 {
-    schedulerGroup_ = makeGroup(this, QStringLiteral("GroupBox3"), QStringLiteral(" Планировщик задач "), 8,
-                                228, 692, 230);
+    schedulerGroup_ =
+        kit::group(this, QStringLiteral("GroupBox3"), QStringLiteral(" Планировщик задач "), QRect(8, 228, 692, 230));
     StringGrid3 = new QTableWidget(schedulerGroup_);
     StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
 }
 
 void ClockSchedulerPanel::setUpOnce()
 {
-    // Generated list items.
-    {
-        const QSignalBlocker block(ComboBoxTimeZone);
-        ComboBoxTimeZone->clear();
-        ComboBoxTimeZone->addItems(field("ComboBoxTimeZone").items);
-    }
+    kit::refillList(ComboBoxTimeZone, kit::field("ComboBoxTimeZone").items);
     setUpGrid();
 }
 
@@ -244,16 +217,10 @@ void ClockSchedulerPanel::setUpGrid()
                               QStringLiteral("Вс"),   QStringLiteral("Тест"), QStringLiteral("Инфо"),
                               QStringLiteral("                Действие"), QStringLiteral("  Доп. параметр")};
     const QBrush fixedBrush = g->palette().button();
-    auto fixedItem = [&](const QString& text) {
-        auto* it = new QTableWidgetItem(text);
-        it->setFlags(Qt::ItemIsEnabled);
-        it->setBackground(fixedBrush);
-        return it;
-    };
     for (int c = 0; c < kColumns; ++c)
-        g->setItem(0, c, fixedItem(headers.at(c)));
+        g->setItem(0, c, kit::fixedCell(headers.at(c), fixedBrush));
     for (int r = 1; r <= kRows; ++r) {
-        g->setItem(r, 0, fixedItem(QStringLiteral(" %1").arg(r)));
+        g->setItem(r, 0, kit::fixedCell(QStringLiteral(" %1").arg(r), fixedBrush));
         for (int c = 1; c < kColumns; ++c) {
             auto* it = new QTableWidgetItem(c == kTimeColumn ? QStringLiteral("00:00") : QString());
             it->setFlags(c == kTimeColumn ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable)
@@ -262,15 +229,15 @@ void ClockSchedulerPanel::setUpGrid()
         }
     }
 
-    const QStringList actions = field("SchedulerActionType").items;
-    const QStringList reactions = field("SchedulerReaction").items;
+    const QStringList actions = kit::field("SchedulerActionType").items;
+    const QStringList reactions = kit::field("SchedulerReaction").items;
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 1;
         auto box = [&](const QString& name, int column, int inset) {
             auto* b = new QCheckBox;
             b->setObjectName(name);
             b->resize(16, 16);
-            g->setCellWidget(r, column, cellHolder(b, inset, (kRowHeight - 16) / 2));
+            g->setCellWidget(r, column, kit::cellHolder(b, inset, (kRowHeight - 16) / 2));
             return b;
         };
         rowEnabled[i] = box(QStringLiteral("CheckBoxGrEnable%1").arg(r), 1, 5);
@@ -286,13 +253,13 @@ void ClockSchedulerPanel::setUpGrid()
             c->setMaxVisibleItems(18);
             c->setFont(g->font());
             c->resize(kColumnWidths[column] - 4, kRowHeight - 2);
-            g->setCellWidget(r, column, cellHolder(c, 2, 1));
+            g->setCellWidget(r, column, kit::cellHolder(c, 2, 1));
             return c;
         };
         ComboBoxActionGr[i] = list(QStringLiteral("ComboBoxActionGr%1").arg(r), actions, kActionColumn);
         ComboBoxParamGr[i] = list(QStringLiteral("ComboBoxParamGr%1").arg(r), reactions, kParamColumn);
-        setListIndex(ComboBoxActionGr[i], 0);
-        setListIndex(ComboBoxParamGr[i], 0);
+        kit::showListIndex(ComboBoxActionGr[i], 0);
+        kit::showListIndex(ComboBoxParamGr[i], 0);
         ComboBoxParamGr[i]->setVisible(false);
         connect(ComboBoxActionGr[i], &QComboBox::activated, this, [this, i] { ComboBoxActionGrChange(i); });
     }
@@ -304,7 +271,7 @@ void ClockSchedulerPanel::ComboBoxActionGrChange(int row)
     const bool output = a >= kOutputActionFirst && a <= kOutputActionLast;
     ComboBoxParamGr[row]->setVisible(output);
     if (!output)
-        setListIndex(ComboBoxParamGr[row], 0);
+        kit::showListIndex(ComboBoxParamGr[row], 0);
 }
 
 void ClockSchedulerPanel::prepare(int page)
@@ -328,33 +295,33 @@ QString ClockSchedulerPanel::cellText(int column, int row) const
 void ClockSchedulerPanel::packRow(DeviceImage& image, int i) const
 {
     const int r = i + 1;
-    const FieldDef& enabled = field("SchedulerRowEnabled");
+    const FieldDef& enabled = kit::field("SchedulerRowEnabled");
     // The whole byte: bits 1-7 become 0.
     image.setByte(enabled.recordOffset(r), rowEnabled[i]->isChecked() ? 1 : 0);
 
     const QString t = cellText(kTimeColumn, r);
-    const FieldDef& hour = field("SchedulerHour");
-    const FieldDef& minute = field("SchedulerMinute");
+    const FieldDef& hour = kit::field("SchedulerHour");
+    const FieldDef& minute = kit::field("SchedulerMinute");
     // No range check: the values are only masked to their bits.
     image.setBits(hour.recordOffset(r), hour.bitLow, hour.bitCount,
-                  static_cast<std::uint32_t>(wholeNumber(t.left(2))));
+                  static_cast<std::uint32_t>(kit::wholeNumber(t.left(2))));
     image.setBits(minute.recordOffset(r), minute.bitLow, minute.bitCount,
-                  static_cast<std::uint32_t>(wholeNumber(t.mid(3))));
+                  static_cast<std::uint32_t>(kit::wholeNumber(t.mid(3))));
 
     for (int d = 0; d < 7; ++d) {
-        const FieldDef& day = field(kDayFields[d]);
+        const FieldDef& day = kit::field(kDayFields[d]);
         image.setBit(day.recordOffset(r), day.bitLow, rowDays[i][d]->isChecked());
     }
-    const FieldDef& test = field("SchedulerTest");
-    const FieldDef& info = field("SchedulerInfo");
+    const FieldDef& test = kit::field("SchedulerTest");
+    const FieldDef& info = kit::field("SchedulerInfo");
     image.setBit(test.recordOffset(r), test.bitLow, rowTest[i]->isChecked());
     image.setBit(info.recordOffset(r), info.bitLow, rowInfo[i]->isChecked());
 
-    const FieldDef& type = field("SchedulerActionType");
-    const FieldDef& param = field("SchedulerActionParam");
-    const FieldDef& reaction = field("SchedulerReaction");
+    const FieldDef& type = kit::field("SchedulerActionType");
+    const FieldDef& param = kit::field("SchedulerActionParam");
+    const FieldDef& reaction = kit::field("SchedulerReaction");
     const int a = ComboBoxActionGr[i]->currentIndex();
-    const std::uint32_t reactionValue = listValue(ComboBoxParamGr[i], 8);
+    const std::uint32_t reactionValue = kit::listValue(ComboBoxParamGr[i], 8);
     if (a <= 2) {
         // Also a list without a selection: the type field's all-ones value.
         image.setBits(type.recordOffset(r), type.bitLow, type.bitCount,
@@ -373,43 +340,43 @@ void ClockSchedulerPanel::packRow(DeviceImage& image, int i) const
 void ClockSchedulerPanel::unpackRow(const DeviceImage& image, int i)
 {
     const int r = i + 1;
-    setChecked(rowEnabled[i], image.bit(field("SchedulerRowEnabled").recordOffset(r), 0));
-    const FieldDef& hour = field("SchedulerHour");
-    const FieldDef& minute = field("SchedulerMinute");
+    kit::showChecked(rowEnabled[i], image.bit(kit::field("SchedulerRowEnabled").recordOffset(r), 0));
+    const FieldDef& hour = kit::field("SchedulerHour");
+    const FieldDef& minute = kit::field("SchedulerMinute");
     const auto h = image.bits(hour.recordOffset(r), hour.bitLow, hour.bitCount);
     const auto m = image.bits(minute.recordOffset(r), minute.bitLow, minute.bitCount);
     StringGrid3->item(r, kTimeColumn)
         ->setText(QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')));
     for (int d = 0; d < 7; ++d) {
-        const FieldDef& day = field(kDayFields[d]);
-        setChecked(rowDays[i][d], image.bit(day.recordOffset(r), day.bitLow));
+        const FieldDef& day = kit::field(kDayFields[d]);
+        kit::showChecked(rowDays[i][d], image.bit(day.recordOffset(r), day.bitLow));
     }
-    const FieldDef& test = field("SchedulerTest");
+    const FieldDef& test = kit::field("SchedulerTest");
     const int b = image.byte(test.recordOffset(r));
-    setChecked(rowTest[i], b & 1);
-    setChecked(rowInfo[i], b & 2);
+    kit::showChecked(rowTest[i], b & 1);
+    kit::showChecked(rowInfo[i], b & 2);
 
-    const int param = image.byte(field("SchedulerActionParam").recordOffset(r));
-    const int reaction = image.byte(field("SchedulerReaction").recordOffset(r));
+    const int param = image.byte(kit::field("SchedulerActionParam").recordOffset(r));
+    const int reaction = image.byte(kit::field("SchedulerReaction").recordOffset(r));
     const int type = b >> 2;
     // An output or profile index that does not exist is treated like any other
     // unknown action: it must not turn into a different, valid action.
     if (type <= 2) {
-        setListIndex(ComboBoxActionGr[i], type);
+        kit::showListIndex(ComboBoxActionGr[i], type);
         ComboBoxActionGrChange(i);
-        setListIndex(ComboBoxParamGr[i], param);
+        kit::showListIndex(ComboBoxParamGr[i], param);
     } else if (type == 3 && (param & 0x0F) < kOutputCount) {
-        setListIndex(ComboBoxActionGr[i], (param & 0x0F) + kOutputActionFirst);
+        kit::showListIndex(ComboBoxActionGr[i], (param & 0x0F) + kOutputActionFirst);
         ComboBoxActionGrChange(i);
-        setListIndex(ComboBoxParamGr[i], reaction);
+        kit::showListIndex(ComboBoxParamGr[i], reaction);
     } else if (type == 4 && param < kProfileCount) {
-        setListIndex(ComboBoxActionGr[i], param + kProfileActionFirst);
+        kit::showListIndex(ComboBoxActionGr[i], param + kProfileActionFirst);
         ComboBoxActionGrChange(i);
-        setListIndex(ComboBoxParamGr[i], param);
+        kit::showListIndex(ComboBoxParamGr[i], param);
     } else {
-        setListIndex(ComboBoxActionGr[i], 0);
+        kit::showListIndex(ComboBoxActionGr[i], 0);
         ComboBoxActionGrChange(i);
-        setListIndex(ComboBoxParamGr[i], 0);
+        kit::showListIndex(ComboBoxParamGr[i], 0);
     }
 }
 
@@ -419,22 +386,21 @@ void ClockSchedulerPanel::pack(DeviceImage& image, int page)
     setUpGrid();
     for (int i = 0; i < kRows; ++i)
         packRow(image, i);
-    const FieldDef& in1 = field(kInfoInputNames[0]);
+    const FieldDef& in1 = kit::field(kInfoInputNames[0]);
     std::uint16_t inputs = 0;
     for (int i = 0; i < 16; ++i)
         if (CheckBoxInfoIn[i]->isChecked())
             inputs |= static_cast<std::uint16_t>(1u << i);
     image.setU16(in1.offset, inputs);
-    const FieldDef& r1 = field(kInfoOutputNames[0]);
+    const FieldDef& r1 = kit::field(kInfoOutputNames[0]);
     std::uint8_t outputs = 0; // bit 7 is written as 0
     for (int k = 0; k < kOutputCount; ++k)
         if (CheckBoxInfoR[k]->isChecked())
             outputs |= static_cast<std::uint8_t>(1u << k);
     image.setByte(r1.offset, outputs);
     // A list without a selection writes -13, a value no list item has.
-    image.setS8(field("ComboBoxTimeZone").offset, static_cast<std::int8_t>(ComboBoxTimeZone->currentIndex() - 12));
-    const FieldDef& dst = field("CheckBoxDSTEnable");
-    image.setBit(dst.offset, dst.bitLow, CheckBoxDSTEnable->isChecked());
+    image.setS8(kit::field("ComboBoxTimeZone").offset, static_cast<std::int8_t>(ComboBoxTimeZone->currentIndex() - 12));
+    kit::packFlag(image, CheckBoxDSTEnable);
 }
 
 void ClockSchedulerPanel::unpack(const DeviceImage& image, int page)
@@ -443,15 +409,14 @@ void ClockSchedulerPanel::unpack(const DeviceImage& image, int page)
     setUpGrid();
     for (int i = 0; i < kRows; ++i)
         unpackRow(image, i);
-    const int inputs = image.u16(field(kInfoInputNames[0]).offset);
+    const int inputs = image.u16(kit::field(kInfoInputNames[0]).offset);
     for (int i = 0; i < 16; ++i)
-        setChecked(CheckBoxInfoIn[i], (inputs >> i) & 1);
-    const int outputs = image.byte(field(kInfoOutputNames[0]).offset);
+        kit::showChecked(CheckBoxInfoIn[i], (inputs >> i) & 1);
+    const int outputs = image.byte(kit::field(kInfoOutputNames[0]).offset);
     for (int k = 0; k < kOutputCount; ++k)
-        setChecked(CheckBoxInfoR[k], (outputs >> k) & 1);
-    setListIndex(ComboBoxTimeZone, image.s8(field("ComboBoxTimeZone").offset) + 12);
-    const FieldDef& dst = field("CheckBoxDSTEnable");
-    setChecked(CheckBoxDSTEnable, image.bit(dst.offset, dst.bitLow));
+        kit::showChecked(CheckBoxInfoR[k], (outputs >> k) & 1);
+    kit::showListIndex(ComboBoxTimeZone, image.s8(kit::field("ComboBoxTimeZone").offset) + 12);
+    kit::unpackFlag(image, CheckBoxDSTEnable);
 }
 
 // --- Live clock ---

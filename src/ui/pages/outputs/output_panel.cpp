@@ -2,7 +2,8 @@
 
 #include "image/field_catalogue.h"
 #include "ui/interface_texts.h"
-#include "ui/pages/outputs/panel_util.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
 
 #include <QPainter>
 
@@ -10,14 +11,11 @@
 
 namespace zel {
 
-using namespace outputs;
-
 namespace {
 
 constexpr int kOutputCount = 7;
 constexpr int kSchedulerRows = 8;
 constexpr int kEventInputs = 14;
-constexpr int kNameWidth = 17;
 const QChar kTab = QLatin1Char('\t');
 
 QString itemOf(const QStringList& items, int index)
@@ -32,7 +30,7 @@ QString numbered(const char* base, int n)
 
 const FieldDef& numberedField(const char* base, int n)
 {
-    return field(numbered(base, n).toLatin1().constData());
+    return kit::field(numbered(base, n).toLatin1().constData());
 }
 
 } // namespace
@@ -45,16 +43,16 @@ OutputEventNames OutputEventNames::defaults()
     n.armInNode = QStringLiteral("Вход [Arm In]");
     for (int i = 1; i <= kEventInputs; ++i)
         n.inputNodes << QStringLiteral("Вход %1").arg(i);
-    n.schedulerReactions = field("SchedulerReaction").items;
-    n.tamperReactions = field("ComboBoxTamperActScnN").items;
-    n.highTemperatureReactions = field("ComboBoxHiBorderScn").items;
-    n.lowTemperatureReactions = field("ComboBoxLoBorderScn").items;
-    n.countdownReactions = field("ComboBoxCDtoRele1").items;
-    n.armReactions = field("ComboBoxArmToRele1").items;
-    n.disarmReactions = field("ComboBoxDisarmToRele1").items;
-    n.protectedReactions = field("ComboBoxRAtoRele1").items;
-    n.activeReactions = field("ComboBoxActRele1").items;
-    n.passiveReactions = field("ComboBoxPassRele1").items;
+    n.schedulerReactions = kit::field("SchedulerReaction").items;
+    n.tamperReactions = kit::field("ComboBoxTamperActScnN").items;
+    n.highTemperatureReactions = kit::field("ComboBoxHiBorderScn").items;
+    n.lowTemperatureReactions = kit::field("ComboBoxLoBorderScn").items;
+    n.countdownReactions = kit::field("ComboBoxCDtoRele1").items;
+    n.armReactions = kit::field("ComboBoxArmToRele1").items;
+    n.disarmReactions = kit::field("ComboBoxDisarmToRele1").items;
+    n.protectedReactions = kit::field("ComboBoxRAtoRele1").items;
+    n.activeReactions = kit::field("ComboBoxActRele1").items;
+    n.passiveReactions = kit::field("ComboBoxPassRele1").items;
     return n;
 }
 
@@ -63,13 +61,13 @@ QStringList outputEventLines(const DeviceImage& image, int k, const OutputEventN
     QStringList lines;
 
     // Scheduler rows that are enabled, run on some weekday and drive this output.
-    const FieldDef& enabled = field("SchedulerRowEnabled");
-    const FieldDef& monday = field("SchedulerMonday");
-    const FieldDef& type = field("SchedulerActionType");
-    const FieldDef& param = field("SchedulerActionParam");
-    const FieldDef& reaction = field("SchedulerReaction");
-    const FieldDef& hour = field("SchedulerHour");
-    const FieldDef& minute = field("SchedulerMinute");
+    const FieldDef& enabled = kit::field("SchedulerRowEnabled");
+    const FieldDef& monday = kit::field("SchedulerMonday");
+    const FieldDef& type = kit::field("SchedulerActionType");
+    const FieldDef& param = kit::field("SchedulerActionParam");
+    const FieldDef& reaction = kit::field("SchedulerReaction");
+    const FieldDef& hour = kit::field("SchedulerHour");
+    const FieldDef& minute = kit::field("SchedulerMinute");
     for (int r = 1; r <= kSchedulerRows; ++r) {
         if (!image.bit(enabled.recordOffset(r), 0))
             continue;
@@ -93,17 +91,17 @@ QStringList outputEventLines(const DeviceImage& image, int k, const OutputEventN
     // Power page: tamper, high and low temperature. One byte each: bits 0-2 the
     // output, bits 3-7 the reaction.
     auto powerLine = [&](const char* outField, const QStringList& items, const QString& text) {
-        const int b = image.byte(field(outField).offset);
+        const int b = image.byte(kit::field(outField).offset);
         if ((b & 7) == k && b > 7)
             lines << names.powerNode + kTab + kTab + itemOf(items, b >> 3) + kTab + text;
     };
     powerLine("ComboBoxTamperActOutN", names.tamperReactions, QStringLiteral("При вскрытии корпуса"));
     powerLine("ComboBoxHiBorderOut", names.highTemperatureReactions,
-              QStringLiteral("При превышении температуры выше ")
-                  + QString::number(image.s8(field("ComboBoxHiBorderLevel").offset)) + QLatin1Char('C'));
+              QStringLiteral("При превышении температуры выше ") +
+                  QString::number(image.s8(kit::field("ComboBoxHiBorderLevel").offset)) + QLatin1Char('C'));
     powerLine("ComboBoxLoBorderOut", names.lowTemperatureReactions,
-              QStringLiteral("При падении температуры ниже ")
-                  + QString::number(image.s8(field("ComboBoxLoBorderLevel").offset)) + QLatin1Char('C'));
+              QStringLiteral("При падении температуры ниже ") +
+                  QString::number(image.s8(kit::field("ComboBoxLoBorderLevel").offset)) + QLatin1Char('C'));
 
     // Arm In reactions for this output.
     auto armInLine = [&](const char* base, const QStringList& items, const QString& text) {
@@ -263,34 +261,31 @@ void OutputsPicturePanel::prepare(int page)
 OutputPanel::OutputPanel(QWidget* parent)
     : SectionPanel(QStringLiteral("Panel9"), QStringLiteral("Label6"), parent), names_(OutputEventNames::defaults())
 {
-    CheckBoxReleEn = makeCheck(this, QStringLiteral("CheckBoxReleEn"), QStringLiteral("Разрешено"), 16, 36, 160);
-    CheckBoxReleInversion = makeCheck(this, QStringLiteral("CheckBoxReleInversion"),
-                                      QStringLiteral("Инверсия выхода"), 200, 36, 200);
-    makeLabel(this, QStringLiteral("Название"), 16, 64, 210, 16, QStringLiteral("Label7"));
-    makeLabel(this, QStringLiteral("Название активного состояния"), 240, 64, 210, 16,
-              QStringLiteral("Label92"));
-    makeLabel(this, QStringLiteral("Название неактивного состояния"), 464, 64, 230, 16,
-              QStringLiteral("Label104"));
-    const int width = field("ComboBoxReleName").width - 1;
-    ComboBoxReleName = makeEditableList(this, QStringLiteral("ComboBoxReleName"), field("ComboBoxReleName").items,
-                                        width, 16, 82, 200);
-    ComboBoxReleNameAct = makeEditableList(this, QStringLiteral("ComboBoxReleNameAct"),
-                                           field("ComboBoxReleNameAct").items, width, 240, 82, 200);
-    ComboBoxReleNameDeact = makeEditableList(this, QStringLiteral("ComboBoxReleNameDeact"),
-                                             field("ComboBoxReleNameDeact").items, width, 464, 82, 200);
+    CheckBoxReleEn =
+        kit::check(this, QStringLiteral("CheckBoxReleEn"), QStringLiteral("Разрешено"), QRect(16, 36, 160, 17));
+    CheckBoxReleInversion = kit::check(this, QStringLiteral("CheckBoxReleInversion"), QStringLiteral("Инверсия выхода"),
+                                       QRect(200, 36, 200, 17));
+    kit::label(this, QStringLiteral("Label7"), QStringLiteral("Название"), QRect(16, 64, 210, 16));
+    kit::label(this, QStringLiteral("Label92"), QStringLiteral("Название активного состояния"),
+               QRect(240, 64, 210, 16));
+    kit::label(this, QStringLiteral("Label104"), QStringLiteral("Название неактивного состояния"),
+               QRect(464, 64, 230, 16));
+    ComboBoxReleName = kit::catalogueNameList(this, "ComboBoxReleName", QRect(16, 82, 200, 21), kit::kRows20);
+    ComboBoxReleNameAct = kit::catalogueNameList(this, "ComboBoxReleNameAct", QRect(240, 82, 200, 21), kit::kRows20);
+    ComboBoxReleNameDeact =
+        kit::catalogueNameList(this, "ComboBoxReleNameDeact", QRect(464, 82, 200, 21), kit::kRows20);
     CheckBoxRemoteControlEn =
-        makeCheck(this, QStringLiteral("CheckBoxRemoteControlEn"),
-                  QStringLiteral("Разрешено управлять дистанционно (DTMF, SMS, DATA)"), 16, 116, 480);
-    makeLabel(this, QStringLiteral("Тип коммутации для дистанционного управления (DTMF, SMS, DATA)"), 16, 144, 480,
-              16, QStringLiteral("Label90"));
-    ComboBoxCommType =
-        makeList(this, QStringLiteral("ComboBoxCommType"), field("ComboBoxCommType").items, 16, 162, 200);
-    GroupBoxRsOutsStimulus = makeGroup(this, QStringLiteral("GroupBoxRsOutsStimulus"), QString(), 8, 196, 692, 286);
-    MemoRsOutsStimulus = new QPlainTextEdit(GroupBoxRsOutsStimulus);
-    MemoRsOutsStimulus->setObjectName(QStringLiteral("MemoRsOutsStimulus"));
-    MemoRsOutsStimulus->setReadOnly(true);
+        kit::check(this, QStringLiteral("CheckBoxRemoteControlEn"),
+                   QStringLiteral("Разрешено управлять дистанционно (DTMF, SMS, DATA)"), QRect(16, 116, 480, 17));
+    kit::label(this, QStringLiteral("Label90"),
+               QStringLiteral("Тип коммутации для дистанционного управления (DTMF, SMS, DATA)"),
+               QRect(16, 144, 480, 16));
+    ComboBoxCommType = kit::catalogueList(this, "ComboBoxCommType", QRect(16, 162, 200, 21), kit::kRows20);
+    GroupBoxRsOutsStimulus =
+        kit::group(this, QStringLiteral("GroupBoxRsOutsStimulus"), QString(), QRect(8, 196, 692, 286));
+    MemoRsOutsStimulus =
+        kit::memo(GroupBoxRsOutsStimulus, QStringLiteral("MemoRsOutsStimulus"), QRect(8, 20, 676, 258));
     MemoRsOutsStimulus->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoRsOutsStimulus->setGeometry(8, 20, 676, 258);
 }
 
 void OutputPanel::unpack(const DeviceImage& image, int page)
@@ -307,21 +302,13 @@ void OutputPanel::unpack(const DeviceImage& image, int page)
     MemoRsOutsStimulus->setPlainText(outputEventLines(image, k, names_).join(QLatin1Char('\n')));
 
     const int record = k + 1;
-    const FieldDef& en = field("CheckBoxReleEn");
-    setChecked(CheckBoxReleEn, image.bit(en.recordOffset(record), en.bitLow));
+    kit::unpackFlag(image, CheckBoxReleEn, record);
     // The terminator byte of each name counts as NUL whatever it holds; packing writes it.
-    ComboBoxReleName->setEditText(shownText(image, field("ComboBoxReleName").recordOffset(record), kNameWidth));
-    ComboBoxReleNameAct->setEditText(
-        shownText(image, field("ComboBoxReleNameAct").recordOffset(record), kNameWidth));
-    ComboBoxReleNameDeact->setEditText(
-        shownText(image, field("ComboBoxReleNameDeact").recordOffset(record), kNameWidth));
-    const FieldDef& inv = field("CheckBoxReleInversion");
-    setChecked(CheckBoxReleInversion, image.bit(inv.recordOffset(record), inv.bitLow));
-    const FieldDef& type = field("ComboBoxCommType");
-    setListIndex(ComboBoxCommType,
-                 static_cast<int>(image.bits(type.recordOffset(record), type.bitLow, type.bitCount)));
-    const FieldDef& remote = field("CheckBoxRemoteControlEn");
-    setChecked(CheckBoxRemoteControlEn, image.bit(remote.recordOffset(record), remote.bitLow));
+    for (QComboBox* name : {ComboBoxReleName, ComboBoxReleNameAct, ComboBoxReleNameDeact})
+        kit::unpackName(image, name, record);
+    kit::unpackFlag(image, CheckBoxReleInversion, record);
+    kit::unpackList(image, ComboBoxCommType, record);
+    kit::unpackFlag(image, CheckBoxRemoteControlEn, record);
 }
 
 void OutputPanel::pack(DeviceImage& image, int page)
@@ -330,19 +317,12 @@ void OutputPanel::pack(DeviceImage& image, int page)
     if (k < 0 || k >= kOutputCount)
         return;
     const int record = k + 1;
-    const FieldDef& en = field("CheckBoxReleEn");
-    image.setBit(en.recordOffset(record), en.bitLow, CheckBoxReleEn->isChecked());
-    image.setText(field("ComboBoxReleName").recordOffset(record), kNameWidth, ComboBoxReleName->currentText());
-    image.setText(field("ComboBoxReleNameAct").recordOffset(record), kNameWidth,
-                  ComboBoxReleNameAct->currentText());
-    image.setText(field("ComboBoxReleNameDeact").recordOffset(record), kNameWidth,
-                  ComboBoxReleNameDeact->currentText());
-    const FieldDef& inv = field("CheckBoxReleInversion");
-    image.setBit(inv.recordOffset(record), inv.bitLow, CheckBoxReleInversion->isChecked());
-    const FieldDef& type = field("ComboBoxCommType");
-    image.setBits(type.recordOffset(record), type.bitLow, type.bitCount, listValue(ComboBoxCommType, type.bitCount));
-    const FieldDef& remote = field("CheckBoxRemoteControlEn");
-    image.setBit(remote.recordOffset(record), remote.bitLow, CheckBoxRemoteControlEn->isChecked());
+    kit::packFlag(image, CheckBoxReleEn, record);
+    for (const QComboBox* name : {ComboBoxReleName, ComboBoxReleNameAct, ComboBoxReleNameDeact})
+        kit::packName(image, name, record);
+    kit::packFlag(image, CheckBoxReleInversion, record);
+    kit::packList(image, ComboBoxCommType, record);
+    kit::packFlag(image, CheckBoxRemoteControlEn, record);
 }
 
 } // namespace zel

@@ -1,7 +1,8 @@
 #include "ui/pages/outputs/profile_panel.h"
 
 #include "image/field_catalogue.h"
-#include "ui/pages/outputs/panel_util.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
 
 #include <QLocale>
 #include <QSignalBlocker>
@@ -10,18 +11,15 @@
 
 namespace zel {
 
-using namespace outputs;
-
 namespace {
 
-constexpr int kNameWidth = 17;
 constexpr int kMaxRaw = 4095;
 constexpr int kProfileCount = 8;
 
 const FieldDef& inputField(int input, const char* what)
 {
     const QByteArray name = "ProfileInput" + QByteArray::number(input) + what;
-    return field(name.constData());
+    return kit::field(name.constData());
 }
 
 // ZAZ-02 sensor temperature of a raw reading (low 12 bits).
@@ -44,10 +42,7 @@ QString generalNumber(double value, int digits)
 ProfilesMainPanel::ProfilesMainPanel(QWidget* parent)
     : SectionPanel(QStringLiteral("PanelProfileMain"), QStringLiteral("Label66"), parent)
 {
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setGeometry(8, 36, 692, 120);
+    Memo1 = kit::memo(this, QStringLiteral("Memo1"), QRect(8, 36, 692, 120));
     Memo1->setPlainText(
         QStringLiteral("Профиль - это совокупность параметров объединенных в группу, которые могут быть применены "
                        "одновременно по команде SMS или \n")
@@ -63,37 +58,32 @@ ProfilesMainPanel::ProfilesMainPanel(QWidget* parent)
 ProfilePanel::ProfilePanel(QWidget* parent)
     : SectionPanel(QStringLiteral("PanelProfile"), QStringLiteral("Label221"), parent)
 {
-    makeLabel(this, QStringLiteral("Название профиля"), 8, 36, 110, 16, QStringLiteral("LabelProfileName"));
-    const FieldDef& name = field("ComboBoxProfileName");
-    ComboBoxProfileName = makeEditableList(this, QStringLiteral("ComboBoxProfileName"), name.items, name.width - 1,
-                                           124, 33, 200);
+    kit::label(this, QStringLiteral("LabelProfileName"), QStringLiteral("Название профиля"), QRect(8, 36, 110, 16));
+    ComboBoxProfileName = kit::catalogueNameList(this, "ComboBoxProfileName", QRect(124, 33, 200, 21), kit::kRows20);
 
-    ProfInputsGroupBox = makeGroup(this, QStringLiteral("ProfInputsGroupBox"),
-                                   QStringLiteral(" Границы тревожной зоны "), 8, 62, 522, 400);
+    ProfInputsGroupBox = kit::group(this, QStringLiteral("ProfInputsGroupBox"),
+                                    QStringLiteral(" Границы тревожной зоны "), QRect(8, 62, 522, 400));
     // The per-input controls are created once and serve all eight profiles.
     for (int i = 0; i < kInputRows; ++i) {
         const int T = (i / 2) * 56;
         const int L = i % 2 == 0 ? 8 : 264;
         const int n = i + 1;
         InputRow& row = rows[i];
-        row.check = makeCheck(ProfInputsGroupBox, QStringLiteral("CheckBoxProfIn%1").arg(n), QString::number(n), L,
-                              T + 36, 33);
-        makeLabel(ProfInputsGroupBox, QStringLiteral("В"), L + 36, T + 25, 8, 16, QStringLiteral("LabelProfB%1").arg(n));
+        row.check = kit::check(ProfInputsGroupBox, QStringLiteral("CheckBoxProfIn%1").arg(n), QString::number(n),
+                               QRect(L, T + 36, 33, 17));
+        kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfB%1").arg(n), QStringLiteral("В"),
+                   QRect(L + 36, T + 25, 8, 16));
         auto bar = [&](const QString& objectName, int top) {
-            auto* s = new QSlider(Qt::Horizontal, ProfInputsGroupBox);
-            s->setObjectName(objectName);
-            s->setRange(0, kMaxRaw);
-            s->setTickPosition(QSlider::NoTicks);
-            s->setGeometry(L + 44, top, 153, 17);
-            return s;
+            return kit::slider(ProfInputsGroupBox, objectName, Qt::Horizontal, 0, kMaxRaw, QRect(L + 44, top, 153, 17));
         };
         row.upper = bar(QStringLiteral("TrackBarProfUp%1").arg(n), T + 24);
-        row.upperValue = makeLabel(ProfInputsGroupBox, QStringLiteral(" "), L + 200, T + 25, 54, 16,
-                                   QStringLiteral("LabelProfUp%1").arg(n));
-        makeLabel(ProfInputsGroupBox, QStringLiteral("Н"), L + 36, T + 49, 8, 16, QStringLiteral("LabelProfH%1").arg(n));
+        row.upperValue = kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfUp%1").arg(n), QStringLiteral(" "),
+                                    QRect(L + 200, T + 25, 54, 16));
+        kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfH%1").arg(n), QStringLiteral("Н"),
+                   QRect(L + 36, T + 49, 8, 16));
         row.lower = bar(QStringLiteral("TrackBarProfLo%1").arg(n), T + 45);
-        row.lowerValue = makeLabel(ProfInputsGroupBox, QStringLiteral(" "), L + 200, T + 49, 54, 16,
-                                   QStringLiteral("LabelProfLo%1").arg(n));
+        row.lowerValue = kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfLo%1").arg(n), QStringLiteral(" "),
+                                    QRect(L + 200, T + 49, 54, 16));
         connect(row.upper, &QSlider::valueChanged, this, [this, i] { upperMoved(i); });
         connect(row.lower, &QSlider::valueChanged, this, [this, i] { lowerMoved(i); });
     }
@@ -104,16 +94,14 @@ ProfilePanel::ProfilePanel(QWidget* parent)
     Bevel26->setGeometry(8, rows[kInputRows - 1].lower->geometry().bottom() + 6, 508, 2);
     ProfInputsGroupBox->resize(ProfInputsGroupBox->width(), Bevel26->geometry().bottom() + 1);
 
-    reactionsGroup = makeGroup(this, QStringLiteral("GroupBoxProfileOuts"),
-                               QStringLiteral(" Воздействие на реле / выходы "), 534, 62, 170, 236);
-    const QStringList outNames{QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),  QStringLiteral("Выход 1"),
-                               QStringLiteral("Выход 2"), QStringLiteral("Выход 3"), QStringLiteral("Выход 4"),
-                               QStringLiteral("Выход 5")};
+    reactionsGroup = kit::group(this, QStringLiteral("GroupBoxProfileOuts"),
+                                QStringLiteral(" Воздействие на реле / выходы "), QRect(534, 62, 170, 236));
     for (int k = 0; k < kOutputs; ++k) {
         const QString fieldName = QStringLiteral("ComboBoxProfileToR%1").arg(k + 1);
-        makeLabel(reactionsGroup, outNames.at(k), 6, 24 + 30 * k, 50, 16, QStringLiteral("LabelProfileToR%1").arg(k + 1));
-        ComboBoxProfileToR[k] = makeList(reactionsGroup, fieldName, field(fieldName.toLatin1().constData()).items, 58,
-                                         21 + 30 * k, 102);
+        kit::label(reactionsGroup, QStringLiteral("LabelProfileToR%1").arg(k + 1), kit::outputCaption(k),
+                   QRect(6, 24 + 30 * k, 50, 16));
+        ComboBoxProfileToR[k] = kit::list(reactionsGroup, fieldName, kit::field(fieldName.toLatin1().constData()).items,
+                                          QRect(58, 21 + 30 * k, 102, 21), kit::kRows20);
     }
 }
 
@@ -170,25 +158,22 @@ void ProfilePanel::unpack(const DeviceImage& image, int page)
     if (p < 1 || p > kProfileCount)
         return;
     // Type and range of each input as the image holds them now.
-    const FieldDef& type = field("ComboBoxSensType");
-    const FieldDef& minVal = field("MaskEditMinVal");
-    const FieldDef& maxVal = field("MaskEditMaxVal");
+    const FieldDef& type = kit::field("ComboBoxSensType");
+    const FieldDef& minVal = kit::field("MaskEditMinVal");
+    const FieldDef& maxVal = kit::field("MaskEditMaxVal");
     for (int i = 0; i < kInputRows; ++i) {
         scales_[i].type = static_cast<int>(image.bits(type.recordOffset(i + 1), type.bitLow, type.bitCount));
         scales_[i].min = image.float32(minVal.recordOffset(i + 1));
         scales_[i].max = image.float32(maxVal.recordOffset(i + 1));
     }
 
-    const FieldDef& name = field("ComboBoxProfileName");
-    ComboBoxProfileName->setEditText(shownText(image, name.recordOffset(p), kNameWidth));
-    for (int k = 0; k < kOutputs; ++k) {
-        const FieldDef& f = field(QStringLiteral("ComboBoxProfileToR%1").arg(k + 1).toLatin1().constData());
-        setListIndex(ComboBoxProfileToR[k], image.byte(f.recordOffset(p)));
-    }
+    kit::unpackName(image, ComboBoxProfileName, p);
+    for (QComboBox* reaction : ComboBoxProfileToR)
+        kit::unpackList(image, reaction, p);
     for (int i = 0; i < kInputRows; ++i) {
         const int n = i + 1;
         const FieldDef& en = inputField(n, "Enabled");
-        setChecked(rows[i].check, image.bit(en.recordOffset(p), en.bitLow));
+        kit::showChecked(rows[i].check, image.bit(en.recordOffset(p), en.bitLow));
         // Each bar change runs the border rule, so a lower border stored above the
         // upper one ends with both bars at the lower value.
         rows[i].upper->setValue(image.u16(inputField(n, "Upper").recordOffset(p)));
@@ -203,11 +188,9 @@ void ProfilePanel::pack(DeviceImage& image, int page)
     const int p = page - kFirstPage + 1;
     if (p < 1 || p > kProfileCount)
         return;
-    image.setText(field("ComboBoxProfileName").recordOffset(p), kNameWidth, ComboBoxProfileName->currentText());
-    for (int k = 0; k < kOutputs; ++k) {
-        const FieldDef& f = field(QStringLiteral("ComboBoxProfileToR%1").arg(k + 1).toLatin1().constData());
-        image.setByte(f.recordOffset(p), static_cast<std::uint8_t>(listValue(ComboBoxProfileToR[k], 8)));
-    }
+    kit::packName(image, ComboBoxProfileName, p);
+    for (const QComboBox* reaction : ComboBoxProfileToR)
+        kit::packList(image, reaction, p);
     for (int i = 0; i < kInputRows; ++i) {
         const int n = i + 1;
         const FieldDef& en = inputField(n, "Enabled");

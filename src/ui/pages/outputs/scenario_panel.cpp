@@ -2,7 +2,9 @@
 
 #include "image/field_catalogue.h"
 #include "ui/interface_texts.h"
-#include "ui/pages/outputs/panel_util.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
+#include "ui/pages/kit/masks.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -15,8 +17,6 @@
 
 namespace zel {
 
-using namespace outputs;
-
 namespace {
 
 constexpr int kSegments = 16;
@@ -27,13 +27,6 @@ constexpr int kRowHeight = 16;
 constexpr int kGridLine = 1;
 constexpr std::uint16_t kLevelBit = 0x8000;
 constexpr std::uint16_t kDurationMask = 0x7FFF;
-
-int wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    return ok ? v : 0;
-}
 
 const InterfaceTexts& defaultTexts()
 {
@@ -82,7 +75,7 @@ void scenarioWords(const std::array<QString, 19>& cells, const InterfaceTexts& t
     bool high = cells[2] == texts.HighText;
     int terminator = -1;
     for (int i = 1; i <= kSegments; ++i) {
-        const int d = wholeNumber(cells[2 + i]);
+        const int d = kit::wholeNumber(cells[2 + i]);
         if (d == 0) {
             w[i] = high ? kLevelBit : 0;
             terminator = i;
@@ -95,7 +88,7 @@ void scenarioWords(const std::array<QString, 19>& cells, const InterfaceTexts& t
         // A cyclic scenario's terminator carries the last segment's level.
         if (terminator > 0)
             w[terminator] ^= kLevelBit;
-        w[0] = static_cast<std::uint16_t>(wholeNumber(cells[1]) & 0xFFFF);
+        w[0] = static_cast<std::uint16_t>(kit::wholeNumber(cells[1]) & 0xFFFF);
     } else {
         w[0] = 1;
     }
@@ -246,10 +239,7 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
     connect(StringGrid2->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { StringGrid2TopLeftChanged(); });
 
-    Memo2 = new QPlainTextEdit(this);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setReadOnly(true);
-    Memo2->setGeometry(8, StringGrid2->geometry().bottom() + 10, 692, 120);
+    Memo2 = kit::memo(this, QStringLiteral("Memo2"), QRect(8, StringGrid2->geometry().bottom() + 10, 692, 120));
     Memo2->setPlainText(
         QStringLiteral("Включенный параметр \"ЦИКЛ\" позволяет сделать сценарий управления циклически "
                        "повторяющимся. В соседней колонке вводится \n")
@@ -344,7 +334,7 @@ SignalShapeInput ScenarioPanel::shapeInput() const
     in.durations.push_back(0);
     for (int c = 1; c < kColumns; ++c) {
         in.widths.push_back(StringGrid2->columnWidth(c - 1) - kGridLine);
-        in.durations.push_back(c >= 4 ? wholeNumber(cell(c, row)) : 0);
+        in.durations.push_back(c >= 4 ? kit::wholeNumber(cell(c, row)) : 0);
     }
     in.leftCol = leftCol();
     in.startHigh = cell(3, row) == highText();
@@ -383,7 +373,7 @@ void ScenarioPanel::StringGrid2SetEditText(int column, int row)
     Q_UNUSED(column);
     if (row < 1)
         return;
-    if (wholeNumber(cell(2, row)) != 1 && cell(1, row) != cycleText()) {
+    if (kit::wholeNumber(cell(2, row)) != 1 && cell(1, row) != cycleText()) {
         updating_ = true;
         setCell(1, row, QString());
         setCell(2, row, QString());
@@ -404,7 +394,7 @@ void ScenarioPanel::StringGrid2TopLeftChanged()
 void ScenarioPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    const FieldDef& count = field("StringGrid2RepeatCount");
+    const FieldDef& count = kit::field("StringGrid2RepeatCount");
     const InterfaceTexts& t = texts_ ? *texts_ : defaultTexts();
     updating_ = true;
     for (int s = 1; s <= kScenarios; ++s) {
@@ -424,7 +414,7 @@ void ScenarioPanel::unpack(const DeviceImage& image, int page)
 void ScenarioPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    const FieldDef& count = field("StringGrid2RepeatCount");
+    const FieldDef& count = kit::field("StringGrid2RepeatCount");
     const InterfaceTexts& t = texts_ ? *texts_ : defaultTexts();
     for (int s = 1; s <= kScenarios; ++s) {
         ScenarioWords w{};

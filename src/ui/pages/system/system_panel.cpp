@@ -5,6 +5,8 @@
 #include "image/field_catalogue.h"
 #include "ui/icons.h"
 #include "ui/main_window.h"
+#include "ui/pages/kit/bindings.h"
+#include "ui/pages/kit/controls.h"
 #include "ui/pages/system/area_transfer.h"
 
 #include <QFileDialog>
@@ -18,28 +20,6 @@
 namespace zel {
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, bool bold = false)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    return b;
-}
 
 // Text that is not a number counts as 0.
 long long lenientNumber(const QString& text)
@@ -100,7 +80,8 @@ const QString kPclSaveCaption = QStringLiteral("Сохранение списк�
 ControlPhonesPanel::ControlPhonesPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName("PanelControlPhones");
-    Label83 = makeLabel(this, "Label83", QStringLiteral("Управляющие телефоны"), QRect(8, 6, 300, 18), true);
+    Label83 = kit::label(this, "Label83", QStringLiteral("Управляющие телефоны"), QRect(8, 6, 300, 18));
+    kit::setBold(Label83);
 
     auto tool = [this](const char* name, const QString& hint, int icon, int x) {
         auto* b = new QToolButton(this);
@@ -158,28 +139,22 @@ ControlPhonesPanel::ControlPhonesPanel(QWidget* parent) : QFrame(parent)
     connect(rowsHeader, &QHeaderView::sectionMoved, this,
             [this](int, int oldVisual, int newVisual) { rowDragged(oldVisual, newVisual); });
 
-    Memo3 = new QPlainTextEdit(this);
-    Memo3->setObjectName("Memo3");
-    Memo3->setReadOnly(true);
+    Memo3 = kit::memo(this, "Memo3", QRect(362, 56, 322, 200));
     QStringList legend{QStringLiteral("0 - выключить реле / выход"), QStringLiteral("1 - включить реле / выход")};
     for (int s = 1; s <= 14; ++s)
         legend << QStringLiteral("S%1 - запустить сценарий %1 на реле / выходе").arg(s);
     legend << QStringLiteral(" -   нет воздействия");
     Memo3->setPlainText(legend.join('\n'));
-    Memo3->setGeometry(362, 56, 322, 200);
 
-    ProgressBarControlPhones = new QProgressBar(this);
-    ProgressBarControlPhones->setObjectName("ProgressBarControlPhones");
-    ProgressBarControlPhones->setRange(0, 100);
-    ProgressBarControlPhones->setValue(0);
-    ProgressBarControlPhones->setTextVisible(false);
-    ProgressBarControlPhones->setGeometry(362, 264, 322, 16);
-    LabelControlPhonesMsg = makeLabel(this, "LabelControlPhonesMsg", QString(), QRect(362, 284, 322, 60), true);
-    LabelControlPhonesMsg->setWordWrap(true);
-    LabelControlPhonesMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BitBtnProgControlPhones = makeButton(this, "BitBtnProgControlPhones", QStringLiteral("Программировать"), QRect(362, 353, 118, 27));
-    BitBtnReadControlPhones = makeButton(this, "BitBtnReadControlPhones", QStringLiteral("Считать"), QRect(484, 353, 98, 27));
-    BitBtnCompareControlPhones = makeButton(this, "BitBtnCompareControlPhones", QStringLiteral("Сравнить"), QRect(586, 353, 98, 27));
+    ProgressBarControlPhones = kit::bar(this, "ProgressBarControlPhones", 0, 100, QRect(362, 264, 322, 16));
+    LabelControlPhonesMsg = kit::messageLabel(this, "LabelControlPhonesMsg", QString(), QRect(362, 284, 322, 60));
+    kit::setBold(LabelControlPhonesMsg);
+    BitBtnProgControlPhones =
+        kit::button(this, "BitBtnProgControlPhones", QStringLiteral("Программировать"), QRect(362, 353, 118, 27));
+    BitBtnReadControlPhones =
+        kit::button(this, "BitBtnReadControlPhones", QStringLiteral("Считать"), QRect(484, 353, 98, 27));
+    BitBtnCompareControlPhones =
+        kit::button(this, "BitBtnCompareControlPhones", QStringLiteral("Сравнить"), QRect(586, 353, 98, 27));
 
     connect(SpeedButton5, &QToolButton::clicked, this, &ControlPhonesPanel::SpeedButton5Click);
     connect(SpeedButton10, &QToolButton::clicked, this, &ControlPhonesPanel::SpeedButton10Click);
@@ -506,7 +481,7 @@ void ControlPhonesPanel::BitBtnCompareControlPhonesClick()
 
 SystemPanel::SystemPanel(QWidget* parent) : SectionPanel(QStringLiteral("Panel11"), QStringLiteral("Label86"), parent)
 {
-    Button1 = makeButton(this, "Button1", QStringLiteral("Разрешить редактирование"), QRect(8, 32, 220, 25));
+    Button1 = kit::button(this, "Button1", QStringLiteral("Разрешить редактирование"), QRect(8, 32, 220, 25));
     TabSystem = new QTabWidget(this);
     TabSystem->setObjectName("TabSystem");
     TabSystem->setGeometry(4, 62, 700, 424);
@@ -517,45 +492,29 @@ SystemPanel::SystemPanel(QWidget* parent) : SectionPanel(QStringLiteral("Panel11
     PanelControlPhones = new ControlPhonesPanel;
     TabSystem->addTab(PanelControlPhones, QStringLiteral("Управляющие телефоны"));
 
-    GroupBox24 = new QGroupBox(QStringLiteral(" Калибровочное значение хода часов "), sys);
-    GroupBox24->setObjectName("GroupBox24");
-    GroupBox24->setGeometry(8, 8, 440, 56);
-    makeLabel(GroupBox24, "Label106", QStringLiteral("Каждые "), QRect(10, 26, 48, 18));
-    EditCALVAL = new QLineEdit(GroupBox24);
-    EditCALVAL->setObjectName("EditCALVAL");
-    EditCALVAL->setGeometry(60, 24, 80, 22);
-    makeLabel(GroupBox24, "Label107", QStringLiteral("секунд, "), QRect(146, 26, 56, 18));
-    ComboBoxCALDIR = new QComboBox(GroupBox24);
-    ComboBoxCALDIR->setObjectName("ComboBoxCALDIR");
-    ComboBoxCALDIR->addItems(requireField("ComboBoxCALDIR").items);
-    ComboBoxCALDIR->setGeometry(206, 24, 224, 22);
+    GroupBox24 =
+        kit::group(sys, "GroupBox24", QStringLiteral(" Калибровочное значение хода часов "), QRect(8, 8, 440, 56));
+    kit::label(GroupBox24, "Label106", QStringLiteral("Каждые "), QRect(10, 26, 48, 18));
+    EditCALVAL = kit::edit(GroupBox24, "EditCALVAL", QRect(60, 24, 80, 22));
+    kit::label(GroupBox24, "Label107", QStringLiteral("секунд, "), QRect(146, 26, 56, 18));
+    ComboBoxCALDIR = kit::catalogueList(GroupBox24, "ComboBoxCALDIR", QRect(206, 24, 224, 22));
 
-    GroupBox41 = new QGroupBox(QStringLiteral(" Тип резервной батареи "), sys);
-    GroupBox41->setObjectName("GroupBox41");
-    GroupBox41->setGeometry(8, 72, 440, 56);
-    ComboBoxBatteryType = new QComboBox(GroupBox41);
-    ComboBoxBatteryType->setObjectName("ComboBoxBatteryType");
-    ComboBoxBatteryType->addItems(requireField("ComboBoxBatteryType").items);
-    ComboBoxBatteryType->setGeometry(10, 24, 420, 22);
+    GroupBox41 = kit::group(sys, "GroupBox41", QStringLiteral(" Тип резервной батареи "), QRect(8, 72, 440, 56));
+    ComboBoxBatteryType = kit::catalogueList(GroupBox41, "ComboBoxBatteryType", QRect(10, 24, 420, 22));
 
-    CheckBoxFWUpdateEnable = new QCheckBox(QStringLiteral("Разрешено входить в режим обновления микропрограммы GSM модуля"), sys);
-    CheckBoxFWUpdateEnable->setObjectName("CheckBoxFWUpdateEnable");
-    CheckBoxFWUpdateEnable->setGeometry(8, 138, 660, 20);
-    CheckBoxCRCCheckDisable = new QCheckBox(QStringLiteral("Не проверять CRC при считывании ключей TouchMemory"), sys);
-    CheckBoxCRCCheckDisable->setObjectName("CheckBoxCRCCheckDisable");
-    CheckBoxCRCCheckDisable->setGeometry(8, 162, 660, 20);
+    CheckBoxFWUpdateEnable = kit::check(
+        sys, "CheckBoxFWUpdateEnable", QStringLiteral("Разрешено входить в режим обновления микропрограммы GSM модуля"),
+        QRect(8, 138, 660, 20));
+    CheckBoxCRCCheckDisable =
+        kit::check(sys, "CheckBoxCRCCheckDisable", QStringLiteral("Не проверять CRC при считывании ключей TouchMemory"),
+                   QRect(8, 162, 660, 20));
 
-    ProgressBarSysPar = new QProgressBar(sys);
-    ProgressBarSysPar->setObjectName("ProgressBarSysPar");
-    ProgressBarSysPar->setRange(0, 100);
-    ProgressBarSysPar->setValue(0);
-    ProgressBarSysPar->setTextVisible(false);
-    ProgressBarSysPar->setGeometry(8, 200, 440, 16);
-    LabelSysParMsg = makeLabel(sys, "LabelSysParMsg", QString(), QRect(8, 224, 670, 48), true);
-    LabelSysParMsg->setWordWrap(true);
-    LabelSysParMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BitBtnReadSysPar = makeButton(sys, "BitBtnReadSysPar", QStringLiteral("Считать"), QRect(456, 194, 100, 27));
-    BitBtnProgSysPar = makeButton(sys, "BitBtnProgSysPar", QStringLiteral("Программировать"), QRect(562, 194, 120, 27));
+    ProgressBarSysPar = kit::bar(sys, "ProgressBarSysPar", 0, 100, QRect(8, 200, 440, 16));
+    LabelSysParMsg = kit::messageLabel(sys, "LabelSysParMsg", QString(), QRect(8, 224, 670, 48));
+    kit::setBold(LabelSysParMsg);
+    BitBtnReadSysPar = kit::button(sys, "BitBtnReadSysPar", QStringLiteral("Считать"), QRect(456, 194, 100, 27));
+    BitBtnProgSysPar =
+        kit::button(sys, "BitBtnProgSysPar", QStringLiteral("Программировать"), QRect(562, 194, 120, 27));
     BitBtnProgSysPar->setEnabled(false); // only after this area was read in this run
 
     // The cover over the fields: they are per-unit values, edited on purpose only.
@@ -576,12 +535,9 @@ SystemPanel::SystemPanel(QWidget* parent) : SectionPanel(QStringLiteral("Panel11
                        "этого отключите и включите питание устройства или нажмите кнопку [Перезапустить]."),
     };
     for (int i = 0; i < 3; ++i) {
-        QLabel* l = makeLabel(Panel13, coverNames[i], coverTexts[i], QRect(16, 16 + 100 * i, 660, 90), true);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(pal);
+        QLabel* l = kit::messageLabel(Panel13, coverNames[i], coverTexts[i], QRect(16, 16 + 100 * i, 660, 90));
+        kit::setBold(l);
+        kit::setTextColour(l, Qt::black);
     }
     Panel13->raise();
 
@@ -595,24 +551,19 @@ TForm1* SystemPanel::window() const { return mainWindowOf(this); }
 void SystemPanel::unpack(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    const FieldDef& cal = requireField("EditCALVAL");
-    const FieldDef& dir = requireField("ComboBoxCALDIR");
+    const FieldDef& cal = kit::field("EditCALVAL");
     EditCALVAL->setText(QString::number(image.bits(cal.offset, cal.bitLow, cal.bitCount)));
-    const QSignalBlocker b1(ComboBoxCALDIR), b2(ComboBoxBatteryType);
-    ComboBoxCALDIR->setCurrentIndex(int(image.bits(dir.offset, dir.bitLow, dir.bitCount)));
-    const FieldDef& bat = requireField("ComboBoxBatteryType");
-    ComboBoxBatteryType->setCurrentIndex(int(image.bits(bat.offset, bat.bitLow, bat.bitCount)));
-    const FieldDef& fw = requireField("CheckBoxFWUpdateEnable");
-    CheckBoxFWUpdateEnable->setChecked(image.bits(fw.offset, fw.bitLow, fw.bitCount) != 0);
-    const FieldDef& crc = requireField("CheckBoxCRCCheckDisable");
-    CheckBoxCRCCheckDisable->setChecked(image.bits(crc.offset, crc.bitLow, crc.bitCount) != 0);
+    kit::unpackList(image, ComboBoxCALDIR);
+    kit::unpackList(image, ComboBoxBatteryType);
+    kit::unpackFlag(image, CheckBoxFWUpdateEnable);
+    kit::unpackFlag(image, CheckBoxCRCCheckDisable);
     PanelControlPhones->unpack(image);
 }
 
 void SystemPanel::pack(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
-    const FieldDef& cal = requireField("EditCALVAL");
+    const FieldDef& cal = kit::field("EditCALVAL");
     const QString trimmed = EditCALVAL->text().trimmed();
     // Tidied only when needed: a pack into a copy (the edit check) keeps the edit's undo.
     if (EditCALVAL->text() != trimmed)
@@ -620,17 +571,10 @@ void SystemPanel::pack(DeviceImage& image, int page)
     const long long v = lenientNumber(trimmed);
     const std::uint32_t all = (1u << cal.bitCount) - 1;
     image.setBits(cal.offset, cal.bitLow, cal.bitCount, v > all ? all : static_cast<std::uint32_t>(v) & all);
-    auto packList = [&image](const char* name, const QComboBox* box) {
-        const FieldDef& f = requireField(name);
-        const int i = box->currentIndex();
-        image.setBits(f.offset, f.bitLow, f.bitCount, i < 0 ? (1u << f.bitCount) - 1 : std::uint32_t(i));
-    };
-    packList("ComboBoxCALDIR", ComboBoxCALDIR);
-    packList("ComboBoxBatteryType", ComboBoxBatteryType);
-    const FieldDef& fw = requireField("CheckBoxFWUpdateEnable");
-    image.setBits(fw.offset, fw.bitLow, fw.bitCount, CheckBoxFWUpdateEnable->isChecked() ? 1 : 0);
-    const FieldDef& crc = requireField("CheckBoxCRCCheckDisable");
-    image.setBits(crc.offset, crc.bitLow, crc.bitCount, CheckBoxCRCCheckDisable->isChecked() ? 1 : 0);
+    kit::packList(image, ComboBoxCALDIR);
+    kit::packList(image, ComboBoxBatteryType);
+    kit::packFlag(image, CheckBoxFWUpdateEnable);
+    kit::packFlag(image, CheckBoxCRCCheckDisable);
     PanelControlPhones->packRecords(image);
 }
 
