@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("1.3.24"));
     // The program icon in every size it is drawn in, for title bars and task switchers.
     QIcon programIcon;
-    for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
-        programIcon.addFile(size.filePath());
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        programIcon.addFile(picture.filePath());
     QApplication::setWindowIcon(programIcon);
 
     QCommandLineParser parser;
