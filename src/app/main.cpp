@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 
 int main(int argc, char** argv)
@@ -16,6 +17,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(zel::texts::kApplicationTitle);
     QApplication::setApplicationDisplayName(zel::texts::kApplicationTitle);
     QApplication::setApplicationVersion(QStringLiteral("1.3.24"));
+    // The program icon in every size it is drawn in, for title bars and task switchers.
+    QIcon programIcon;
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        programIcon.addFile(picture.filePath());
+    QApplication::setWindowIcon(programIcon);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Configurator of the ZEL470 GSM controller."));

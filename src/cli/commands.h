@@ -25,6 +25,9 @@ std::vector<Command> textCommands(); // show, diff, export, import, set, get (fi
 std::vector<Command> provisionCommands(); // provision (many controllers, one base, a journal)
 std::vector<Command> portCommands(); // ports (finding the controller)
 
+// Whether stderr is a terminal: colours and progress bars only then.
+bool StderrIsTerminal();
+
 // The log of --trace FILE (nullptr without one). When the file cannot be written, a
 // message goes to stderr and *failed is set.
 std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed);

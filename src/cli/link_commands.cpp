@@ -11,11 +11,14 @@
 #include "sim/sim_host.h"
 
 #include <QFileInfo>
-#include <csignal>
 #include <cstdio>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
 #include <pthread.h>
 #include <unistd.h>
+#endif
 
 namespace zel::cli {
 
@@ -32,7 +35,7 @@ void printLine(FILE* to, const QString& s)
 // Worker texts and the progress bar on stderr; colours and the bar only on a terminal.
 class Console {
 public:
-    Console() : tty_(::isatty(2) != 0) {}
+    Console() : tty_(StderrIsTerminal()) {}
 
     void report(const QString& text, ReportColour colour)
     {
@@ -323,6 +326,7 @@ int runSimulate(const QStringList& args)
         image.setText(20, 9, password);
         engine.setArea(1, image.area(1));
     }
+#ifdef Q_OS_UNIX
     // SIGINT and SIGTERM are taken by sigwait below; the host thread inherits the mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -353,9 +357,24 @@ int runSimulate(const QStringList& args)
     if (QFileInfo(link).symLinkTarget() == slave)
         ::unlink(linkPath.constData());
     return ExitOk;
+#else
+    // Pseudo-terminals, symbolic links to them and sigwait are POSIX only.
+    Q_UNUSED(pace);
+    printLine(stderr, QStringLiteral("zelctl simulate: ") + sim::SimHost::unavailableReason());
+    return ExitLink;
+#endif
 }
 
 } // namespace
+
+bool StderrIsTerminal()
+{
+#ifdef Q_OS_UNIX
+    return ::isatty(2) != 0;
+#else
+    return false; // a console there may show colour codes and bar redraws as text
+#endif
+}
 
 std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed)
 {

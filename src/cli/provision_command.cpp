@@ -8,13 +8,16 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <pthread.h>
 #include <unistd.h>
+#endif
 
 namespace zel::cli {
 
@@ -30,7 +33,7 @@ void errLine(const QString& s)
 // progress line with the percentage of every port being written.
 class StationConsole {
 public:
-    StationConsole() : tty_(::isatty(2) != 0) {}
+    StationConsole() : tty_(StderrIsTerminal()) {}
 
     void report(const QString& port, const QString& text, ReportColour colour)
     {
@@ -213,14 +216,18 @@ int runProvision(const QStringList& argv)
 
     // In station mode SIGINT and SIGTERM end the run: the first lets every worker
     // finish the controller it is writing, a second one ends at once. The mask is set
-    // before any worker starts, so only the signal thread takes them.
+    // before any worker starts, so only the signal thread takes them. Without POSIX
+    // signals Ctrl+C ends the station at once.
+#ifdef Q_OS_UNIX
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     std::atomic<bool> over{false};
     std::thread signalThread;
+#endif
     ProvisionStation station(plan, journal.get(), settings, events);
+#ifdef Q_OS_UNIX
     if (a.wait) {
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
         signalThread = std::thread([&] {
@@ -239,13 +246,16 @@ int runProvision(const QStringList& argv)
             }
         });
     }
+#endif
     station.start(a.ports);
     station.wait();
+#ifdef Q_OS_UNIX
     if (signalThread.joinable()) {
         over = true;
         pthread_kill(signalThread.native_handle(), SIGTERM);
         signalThread.join();
     }
+#endif
 
     int worst = ExitOk;
     for (const ProvisionRecord& r : station.records())

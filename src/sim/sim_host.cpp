@@ -2,6 +2,11 @@
 
 #include "link/byte_port.h"
 
+#ifndef ZEL_SIM_PTY
+#error "the build says whether the simulator is served on a pseudo-terminal (ZEL_SIM_PTY=0 or 1)"
+#endif
+
+#if ZEL_SIM_PTY
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -11,8 +16,18 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 namespace zel::sim {
+
+QString SimHost::unavailableReason()
+{
+    return QStringLiteral("the simulated controller needs pseudo-terminals, which this platform does not have");
+}
+
+#if ZEL_SIM_PTY
+
+bool SimHost::available() { return true; }
 
 namespace {
 
@@ -174,5 +189,29 @@ void SimHost::serve()
         }
     }
 }
+
+#else // no pseudo-terminals: nothing to serve on
+
+bool SimHost::available() { return false; }
+
+SimHost::SimHost(SimEngine& engine) : engine_(engine) {}
+
+SimHost::~SimHost() = default;
+
+QString SimHost::start(QString* error)
+{
+    static_cast<void>(engine_);
+    if (error)
+        *error = unavailableReason();
+    return {};
+}
+
+void SimHost::stop() {}
+
+void SimHost::serve() {}
+
+void SimHost::closeFds() {}
+
+#endif
 
 } // namespace zel::sim

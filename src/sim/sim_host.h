@@ -3,6 +3,7 @@
 // by path (QSerialPort, the configurator, zelctl) talks to the simulated controller.
 // One thread waits on the master side with poll(); optional pacing releases every byte
 // at the line rate (10 bits per byte at 19200 baud) in both directions.
+// Where the platform has no pseudo-terminals (Windows), start() always fails and says why.
 
 #include "sim/sim_engine.h"
 
@@ -19,6 +20,11 @@ public:
     ~SimHost();
     SimHost(const SimHost&) = delete;
     SimHost& operator=(const SimHost&) = delete;
+
+    // Whether this build can serve the simulator at all.
+    static bool available();
+    // The reason start() gives when the build cannot.
+    static QString unavailableReason();
 
     void setPacing(bool on) { pacing_ = on; }
     // Opens the pseudo-terminal and starts serving; returns the slave's path, or an

@@ -1,6 +1,7 @@
 #include "ui/dialogs/comport_dialog.h"
 
 #include "link/serial_port.h"
+#include "sim/sim_host.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,8 @@ const char* const kPortCaption = "Порт:";
 const char* const kFindText = "Найти контроллер";
 const char* const kColumnTitles[] = {"Порт", "Описание", "Изготовитель", "Серийный номер", "Результат поиска"};
 const char* const kSimulatorDescription = "Встроенный симулятор контроллера";
+const char* const kSimulatorUnavailableDescription = "Недоступен на этой платформе";
+const char* const kSimulatorUnavailableText = "Симулятор недоступен на этой платформе";
 const char* const kProbingText = "Проверка %1 (%2 из %3)...";
 const char* const kFoundText = "Контроллер найден: %1";
 const char* const kNotFoundText = "Контроллер не найден";
@@ -214,7 +217,8 @@ void TFormCOMPortConfig::showPorts(const QList<SerialPortDescription>& ports, co
     const bool listed = std::any_of(rows.begin(), rows.end(), [this](const auto& d) { return d.name == current_; });
     if (!listed && !current_.isEmpty() && current_ != simulatorEntry())
         rows.insert(0, SerialPortDescription{current_, {}, {}, {}, {}, {}, {}});
-    rows << SerialPortDescription{simulatorEntry(), {}, QString::fromUtf8(kSimulatorDescription), {}, {}, {}, {}};
+    const char* simulatorText = sim::SimHost::available() ? kSimulatorDescription : kSimulatorUnavailableDescription;
+    rows << SerialPortDescription{simulatorEntry(), {}, QString::fromUtf8(simulatorText), {}, {}, {}, {}};
     shown_ = rows;
 
     const QSignalBlocker blockCombo(ComComboBox1);
@@ -377,15 +381,19 @@ void TFormCOMPortConfig::Button1Click()
 {
     if (probing())
         return;
-    const bool open = acceptPort ? acceptPort(ComComboBox1->currentText()) : false;
+    const QString chosen = ComComboBox1->currentText();
+    // Without the simulator in this build, say so rather than that a port failed to open.
+    const bool simulatorMissing = chosen == simulatorEntry() && !sim::SimHost::available();
+    const bool open = !simulatorMissing && acceptPort && acceptPort(chosen);
     if (open) {
         accept();
         return;
     }
+    const QString text = simulatorMissing ? QString::fromUtf8(kSimulatorUnavailableText) : errorText_;
     if (warn) {
-        warn(windowTitle(), errorText_);
+        warn(windowTitle(), text);
     } else {
-        QMessageBox box(QMessageBox::Warning, windowTitle(), errorText_, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText); // the text may come from the language file
         box.exec();
     }
