@@ -3,6 +3,8 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 
+#include "link/serial_port.h"
+#include "link/trace.h"
 #include "provision/provision_station.h"
 
 #include <QFileInfo>
@@ -108,6 +110,7 @@ struct ProvisionArgs {
     QString base;
     QString units;
     QString journal;
+    QString trace;
     std::optional<QByteArray> password;
     bool wait = false;
     bool noRestart = false;
@@ -129,7 +132,7 @@ bool parseProvisionArgs(const QStringList& args, ProvisionArgs* out)
             out->noRestart = true;
             continue;
         }
-        if (a != "--port" && a != "--base" && a != "--units" && a != "--journal" && a != "--password")
+        if (a != "--port" && a != "--base" && a != "--units" && a != "--journal" && a != "--password" && a != "--trace")
             return fail(a.startsWith('-') ? QStringLiteral("unknown option ") + a : QStringLiteral("unexpected argument ") + a);
         if (i + 1 >= args.size())
             return fail(a + QStringLiteral(" needs a value"));
@@ -144,6 +147,8 @@ bool parseProvisionArgs(const QStringList& args, ProvisionArgs* out)
             out->units = v;
         } else if (a == "--journal") {
             out->journal = v;
+        } else if (a == "--trace") {
+            out->trace = v;
         } else {
             out->password = toCp1251(v);
         }
@@ -193,11 +198,27 @@ int runProvision(const QStringList& argv)
         }
     }
 
+    // One trace for all ports: every line starts with its port, padded to the longest
+    // name so that the columns after it line up.
+    bool traceFailed = false;
+    const std::shared_ptr<TraceLog> log = OpenTraceLog(a.trace, &traceFailed);
+    if (traceFailed)
+        return ExitFile;
+
     StationConsole console;
     ProvisionSettings settings;
     settings.wait = a.wait;
     settings.restart = !a.noRestart;
     settings.password = a.password;
+    if (log) {
+        qsizetype width = 0;
+        for (const QString& port : a.ports)
+            width = std::max(width, port.size());
+        log->addLine(QStringLiteral("# ports: %1; each line starts with its port").arg(a.ports.join(QStringLiteral(", "))));
+        settings.portFactory = [log, width](const QString& name) {
+            return TracedPort(std::make_unique<SerialBytePort>(name), log, name.leftJustified(width));
+        };
+    }
     ProvisionEvents events;
     events.report = [&](const QString& port, const QString& text, ReportColour colour) { console.report(port, text, colour); };
     events.progress = [&](const QString& port, int position, int maximum) { console.progress(port, position, maximum); };
@@ -271,6 +292,7 @@ std::vector<Command> provisionCommands()
         {"provision", "program many controllers: one base, per-unit values, a journal",
          "Usage: zelctl provision --port P [--port P2 ...] --base BASE [--units UNITS.csv]\n"
          "                        [--journal JOURNAL.csv] [--wait] [--no-restart] [--password PW]\n"
+         "                        [--trace FILE]\n"
          "For each port: identifies the controller (model and version checks), finds its row\n"
          "in UNITS by IMEI, builds its configuration (BASE with the row applied), writes it\n"
          "with read-back, restarts the controller and appends a line to the journal. The\n"
@@ -298,6 +320,9 @@ std::vector<Command> provisionCommands()
          "  --password PW    the administrative password the controllers hold now (empty when\n"
          "                   not given). The written configuration keeps its own password when\n"
          "                   BASE or the row sets MaskEditSysPassword, else this one.\n"
+         "  --trace FILE     write every frame on the lines of all ports, with time stamps and\n"
+         "                   meaning, to FILE (one file; each line starts with its port, so\n"
+         "                   grep PORT FILE shows one controller's traffic in order)\n"
          "BASE and UNITS are read and checked completely before anything is sent; errors are\n"
          "reported as FILE:LINE:COLUMN: reason. Each result goes to standard output as one\n"
          "line in the journal's format; worker texts and progress go to standard error.\n"

@@ -74,6 +74,13 @@ SerialBytePort::SerialBytePort(QString portName) : name_(std::move(portName)) {}
 
 SerialBytePort::~SerialBytePort() { close(); }
 
+void SerialBytePort::clearError()
+{
+    // Clearing an error that is not there still builds its text, a cost in every call.
+    if (port_->error() != QSerialPort::NoError)
+        port_->clearError();
+}
+
 bool SerialBytePort::open()
 {
     close();
@@ -126,7 +133,7 @@ bool SerialBytePort::clear()
 {
     if (!isOpen())
         return false;
-    port_->clearError();
+    clearError();
     port_->clear(QSerialPort::AllDirections);
     port_->readAll(); // whatever the driver buffer still held
     return !failed();
@@ -136,7 +143,7 @@ bool SerialBytePort::write(const std::uint8_t* data, int n)
 {
     if (!isOpen())
         return false;
-    port_->clearError();
+    clearError();
     if (n <= 0)
         return true;
     QElapsedTimer sending;
@@ -169,7 +176,7 @@ int SerialBytePort::read(std::uint8_t* data, int n)
 {
     if (!isOpen())
         return -1;
-    port_->clearError();
+    clearError();
     int got = 0;
     QDeadlineTimer total(readTimeoutMs(n));
     while (got < n) {

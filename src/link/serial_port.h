@@ -28,6 +28,7 @@ public:
 
 private:
     bool failed() const;
+    void clearError();
 
     QString name_;
     QString accessGroup_;

@@ -130,7 +130,8 @@ void TraceLog::append(QByteArray line)
 void TraceLog::addLine(const QString& line) { append(line.toUtf8()); }
 
 void TraceLog::record(qint64 timeNs, const char* direction, int code, int length, const QString& meaning,
-                      const std::uint8_t* bytes, int count, int hiddenFrom, int hiddenCount)
+                      const std::uint8_t* bytes, int count, int hiddenFrom, int hiddenCount,
+                      const QByteArray& source)
 {
     char head[64];
     char codeText[4] = "--";
@@ -138,7 +139,12 @@ void TraceLog::record(qint64 timeNs, const char* direction, int code, int length
         std::snprintf(codeText, sizeof codeText, "%02X", code);
     const int headLength = std::snprintf(head, sizeof head, "%12.3f  %s  %s  %4d  ", double(timeNs) / 1e6, direction,
                                          codeText, length);
-    QByteArray line(head, std::min<int>(headLength, int(sizeof head) - 1));
+    QByteArray line;
+    if (!source.isEmpty()) {
+        line += source;
+        line += "  ";
+    }
+    line.append(head, std::min<int>(headLength, int(sizeof head) - 1));
     line += meaning.toUtf8();
     if (bytes && count > 0) {
         line += "  | ";
@@ -208,9 +214,15 @@ bool TraceLog::saveKept(const QString& path, QString* error) const
 
 // ---- TracingPort ----------------------------------------------------------------
 
-TracingPort::TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log)
-    : inner_(std::move(inner)), log_(std::move(log))
+TracingPort::TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log, QString source)
+    : inner_(std::move(inner)), log_(std::move(log)), source_(source.toUtf8())
 {
+}
+
+void TracingPort::note(qint64 timeNs, const char* direction, int code, int length, const QString& meaning,
+                       const std::uint8_t* bytes, int count, int hiddenFrom, int hiddenCount)
+{
+    log_->record(timeNs, direction, code, length, meaning, bytes, count, hiddenFrom, hiddenCount, source_);
 }
 
 bool TracingPort::open()
@@ -220,7 +232,7 @@ bool TracingPort::open()
         QString text = (ok ? QStringLiteral("open ") : QStringLiteral("cannot open ")) + inner_->name();
         if (!ok && !inner_->openErrorText().isEmpty())
             text += QStringLiteral(": ") + inner_->openErrorText();
-        log_->record(log_->elapsedNs(), "--", -1, 0, text);
+        note(log_->elapsedNs(), "--", -1, 0, text);
     }
     return ok;
 }
@@ -228,7 +240,7 @@ bool TracingPort::open()
 void TracingPort::close()
 {
     if (log_->enabled() && inner_->isOpen())
-        log_->record(log_->elapsedNs(), "--", -1, 0, QStringLiteral("close ") + inner_->name());
+        note(log_->elapsedNs(), "--", -1, 0, QStringLiteral("close ") + inner_->name());
     inner_->close();
 }
 
@@ -244,7 +256,7 @@ bool TracingPort::write(const std::uint8_t* data, int n)
     lastCode_ = m.code;
     const bool ok = inner_->write(data, n);
     const QString text = ok ? m.text : m.text + QStringLiteral(", port error");
-    log_->record(start, "TX", m.code, n, text, data, n, m.hiddenFrom, m.hiddenCount);
+    note(start, "TX", m.code, n, text, data, n, m.hiddenFrom, m.hiddenCount);
     return ok;
 }
 
@@ -257,32 +269,33 @@ int TracingPort::read(std::uint8_t* data, int n)
     const qint64 end = log_->elapsedNs();
     const int waitedMs = int((end - start + 500'000) / 1'000'000);
     if (r < 0) {
-        log_->record(end, "RX", -1, 0, QStringLiteral("port error"));
+        note(end, "RX", -1, 0, QStringLiteral("port error"));
         return r;
     }
     const int code = r >= 2 && data[0] == kFrameStart ? data[1] : -1;
     if (n == 1) {
         // The opening read of every primitive: one stray byte is waited for and dropped.
-        log_->record(end, "RX", -1, r,
+        note(end, "RX", -1, r,
                      r == 0 ? QStringLiteral("opening read: nothing within %1 ms").arg(waitedMs)
                             : QStringLiteral("opening read: 1 byte dropped"),
                      data, r);
     } else if (r == 0) {
-        log_->record(end, "RX", -1, 0, QStringLiteral("time-out: nothing of %1 bytes within %2 ms").arg(n).arg(waitedMs));
+        note(end, "RX", -1, 0, QStringLiteral("time-out: nothing of %1 bytes within %2 ms").arg(n).arg(waitedMs));
     } else if (r < n) {
-        log_->record(end, "RX", code, r, QStringLiteral("time-out: %1 of %2 bytes within %3 ms").arg(r).arg(n).arg(waitedMs),
+        note(end, "RX", code, r, QStringLiteral("time-out: %1 of %2 bytes within %3 ms").arg(r).arg(n).arg(waitedMs),
                      data, r);
     } else {
-        log_->record(end, "RX", code, r, DescribeReply(lastCode_, data, r), data, r);
+        note(end, "RX", code, r, DescribeReply(lastCode_, data, r), data, r);
     }
     return r;
 }
 
-std::unique_ptr<BytePort> TracedPort(std::unique_ptr<BytePort> port, std::shared_ptr<TraceLog> log)
+std::unique_ptr<BytePort> TracedPort(std::unique_ptr<BytePort> port, std::shared_ptr<TraceLog> log,
+                                     const QString& source)
 {
     if (!log)
         return port;
-    return std::make_unique<TracingPort>(std::move(port), std::move(log));
+    return std::make_unique<TracingPort>(std::move(port), std::move(log), source);
 }
 
 } // namespace zel

@@ -49,9 +49,11 @@ public:
     // Monotonic time since the log was made.
     qint64 elapsedNs() const { return clock_.nsecsElapsed(); }
 
-    // One event. direction: "TX", "RX" or "--"; code -1 shows as "--".
+    // One event. direction: "TX", "RX" or "--"; code -1 shows as "--". A non-empty
+    // source (the port, where one log serves several) starts the line.
     void record(qint64 timeNs, const char* direction, int code, int length, const QString& meaning,
-                const std::uint8_t* bytes = nullptr, int count = 0, int hiddenFrom = 0, int hiddenCount = 0);
+                const std::uint8_t* bytes = nullptr, int count = 0, int hiddenFrom = 0, int hiddenCount = 0,
+                const QByteArray& source = {});
     // A line as it stands (a comment or a heading).
     void addLine(const QString& line);
 
@@ -101,10 +103,11 @@ private:
     std::atomic<bool> notifyPending_{false};
 };
 
-// Traces every call on `inner` into `log` while the log is enabled.
+// Traces every call on `inner` into `log` while the log is enabled. With a source,
+// every line of this port starts with it (one log for several ports).
 class TracingPort : public BytePort {
 public:
-    TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log);
+    TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log, QString source = {});
 
     QString name() const override { return inner_->name(); }
     bool open() override;
@@ -117,12 +120,17 @@ public:
     QString openErrorText() const override { return inner_->openErrorText(); }
 
 private:
+    void note(qint64 timeNs, const char* direction, int code, int length, const QString& meaning,
+              const std::uint8_t* bytes = nullptr, int count = 0, int hiddenFrom = 0, int hiddenCount = 0);
+
     std::unique_ptr<BytePort> inner_;
     std::shared_ptr<TraceLog> log_;
+    QByteArray source_;
     int lastCode_ = -1; // command of the last request written
 };
 
 // `port` traced into `log`; the port itself when there is no log.
-std::unique_ptr<BytePort> TracedPort(std::unique_ptr<BytePort> port, std::shared_ptr<TraceLog> log);
+std::unique_ptr<BytePort> TracedPort(std::unique_ptr<BytePort> port, std::shared_ptr<TraceLog> log,
+                                     const QString& source = {});
 
 } // namespace zel

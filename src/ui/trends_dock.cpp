@@ -180,7 +180,7 @@ TrendsDock::TrendsDock(QWidget* parent, std::function<qint64()> clock)
     // Once a second is enough for values the monitor reads a few times a second, and
     // keeps an idle window idle.
     refreshTimer_.setInterval(1000);
-    connect(&refreshTimer_, &QTimer::timeout, this, &TrendsDock::refresh);
+    connect(&refreshTimer_, &QTimer::timeout, this, &TrendsDock::tick);
 }
 
 TrendsDock::~TrendsDock()
@@ -342,8 +342,11 @@ qint64 TrendsDock::spanMs() const
 
 qint64 TrendsDock::viewEndMs() const
 {
-    if (paused_)
-        return viewEnd_;
+    return paused_ ? viewEnd_ : movingEndMs();
+}
+
+qint64 TrendsDock::movingEndMs() const
+{
     // The moving edge goes forward in steps of a twentieth of the span rather than
     // every second, so the time labels are laid out again only at each step.
     const qint64 span = spanMs();
@@ -362,19 +365,30 @@ void TrendsDock::setViewEndMs(qint64 timeMs)
 
 void TrendsDock::updateScroll()
 {
-    updatingScroll_ = true;
+    // The bar ends at the moving edge, so while the plots follow the record it moves
+    // only when that edge steps on; every change of range, steps or value repaints it.
     const qint64 span = spanMs();
-    const qint64 now = clock_();
-    const qint64 first = recorder_.isEmpty() ? now : recorder_.firstTimeMs();
-    const qint64 last = std::max(now, recorder_.lastTimeMs());
-    if (span == 0 || last - first <= span) {
-        TimeScroll->setRange(int(last / 1000), int(last / 1000));
-    } else {
-        TimeScroll->setRange(int((first + span) / 1000), int(last / 1000));
-        TimeScroll->setPageStep(int(span / 1000));
-        TimeScroll->setSingleStep(std::max(1, int(span / 10000)));
+    const qint64 edge = movingEndMs();
+    const qint64 first = recorder_.isEmpty() ? edge : recorder_.firstTimeMs();
+    const qint64 last = std::max(edge, recorder_.lastTimeMs());
+    int minimum = int(last / 1000);
+    int pageStep = TimeScroll->pageStep();
+    int singleStep = TimeScroll->singleStep();
+    if (span > 0 && last - first > span) {
+        minimum = int((first + span) / 1000);
+        pageStep = int(span / 1000);
+        singleStep = std::max(1, int(span / 10000));
     }
-    TimeScroll->setValue(int(viewEndMs() / 1000));
+    const int value = int(viewEndMs() / 1000);
+    updatingScroll_ = true;
+    if (TimeScroll->minimum() != minimum || TimeScroll->maximum() != int(last / 1000))
+        TimeScroll->setRange(minimum, int(last / 1000));
+    if (TimeScroll->pageStep() != pageStep)
+        TimeScroll->setPageStep(pageStep);
+    if (TimeScroll->singleStep() != singleStep)
+        TimeScroll->setSingleStep(singleStep);
+    if (TimeScroll->value() != value)
+        TimeScroll->setValue(value);
     updatingScroll_ = false;
 }
 
@@ -427,11 +441,19 @@ void TrendsDock::drawLine(int value, int first, int end, qint64 viewStart, qint6
     }
 }
 
+void TrendsDock::tick()
+{
+    if (recorder_.revision() != drawnRevision_ || viewEndMs() != drawnEnd_)
+        refresh();
+}
+
 void TrendsDock::refresh()
 {
     if (!isVisible())
         return;
     const qint64 end = viewEndMs();
+    drawnRevision_ = recorder_.revision();
+    drawnEnd_ = end;
     const qint64 span = spanMs();
     const qint64 start = span > 0 ? end - span : std::min(end - 60'000, recorder_.isEmpty() ? end : recorder_.firstTimeMs());
     // One sample on either side, so that a line runs out of the frame instead of stopping short.

@@ -100,6 +100,10 @@ private:
     void setRecording(bool on);
     void saveClicked();
     void updateTimer();
+    // The timer's redraw: only when a sample came in or the moving edge stepped on.
+    void tick();
+    // The right edge of the plots while they follow the record, in steps of the span.
+    qint64 movingEndMs() const;
     void updateScroll();
     void alignPlots();
     void drawLine(int value, int first, int end, qint64 viewStart, qint64 viewEnd, double* low, double* high);
@@ -115,6 +119,9 @@ private:
     std::array<Line, kTrendValueCount> lines_{};
     bool updatingScroll_ = false;
     bool aligned_ = false; // the plot areas line up (false after a resize)
+    // What the last refresh drew: the record's revision and the view's right edge.
+    qint64 drawnRevision_ = -1;
+    qint64 drawnEnd_ = 0;
 };
 
 } // namespace zel

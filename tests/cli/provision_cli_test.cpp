@@ -7,8 +7,10 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace zel {
@@ -269,6 +271,101 @@ INSTANTIATE_TEST_SUITE_P(
                "base:2:1: ключ MaskEditPhone[1] повторяется (впервые в строке 1)"},
         BadRun{"MissingUnits", "", nullptr, 7, "units: невозможно открыть файл"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The events of one port in a provision trace: direction, command and byte count of
+// every line (times and texts left out), with the line texts kept for other checks.
+struct PortTrace {
+    QStringList events;
+    QStringList texts;
+    bool timesInOrder = true;
+};
+
+// Splits a trace of several ports by the port each line starts with. Lines that start
+// with none of them land under the empty name.
+std::map<QString, PortTrace> tracesByPort(const QString& trace, const QStringList& ports)
+{
+    std::map<QString, PortTrace> out;
+    std::map<QString, double> lastTime;
+    for (const QString& line : trace.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        QString port;
+        for (const QString& p : ports)
+            if (line.startsWith(p + QLatin1Char(' ')))
+                port = p;
+        const QStringList cells = line.mid(port.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        PortTrace& t = out[port];
+        t.texts << line;
+        if (cells.size() < 4)
+            continue;
+        const double time = cells[0].toDouble();
+        if (lastTime.count(port) && time < lastTime[port])
+            t.timesInOrder = false;
+        lastTime[port] = time;
+        t.events << cells[1] + QLatin1Char(' ') + cells[2] + QLatin1Char(' ') + cells[3];
+    }
+    return out;
+}
+
+// Two controllers provisioned at once into one trace: every line names its port, and
+// each port's lines hold that controller's whole exchange in order.
+TEST_F(ProvisionCli, OneTraceForAllPortsWithEachLineNamingItsPort)
+{
+    const QString base = write("base.txt", "MaskEditPhone[1] = +70000000001\n");
+    auto a = simulator("first", kImeiA);
+    auto b = simulator("second-port", kImeiB);
+    const QStringList ports{path("first"), path("second-port")};
+
+    const CliResult r = zelctl({"provision", "--port", ports[0], "--port", ports[1], "--base", base, "--trace",
+                                path("trace.txt")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QFile file(path("trace.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::map<QString, PortTrace> traces = tracesByPort(QString::fromUtf8(file.readAll()), ports);
+
+    EXPECT_EQ(traces.count(QString()), 0u) << traces.at(QString()).texts.join('\n').toStdString();
+    ASSERT_EQ(traces.count(ports[0]), 1u);
+    ASSERT_EQ(traces.count(ports[1]), 1u);
+    const struct {
+        const char* imei;
+        const char* otherImei;
+    } owners[] = {{kImeiA, kImeiB}, {kImeiB, kImeiA}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(ports[i].toStdString());
+        const PortTrace& t = traces.at(ports[i]);
+        EXPECT_TRUE(t.timesInOrder);
+        ASSERT_FALSE(t.events.isEmpty());
+        // Opened first, closed last; identified first, restarted last; the configuration
+        // written and read back between.
+        EXPECT_EQ(t.events.first(), QStringLiteral("-- -- 0"));
+        EXPECT_TRUE(t.texts.first().endsWith(QStringLiteral("open ") + ports[i]));
+        EXPECT_TRUE(t.texts.last().endsWith(QStringLiteral("close ") + ports[i]));
+        const QStringList requests = t.events.filter(QRegularExpression(QStringLiteral("^TX [0-9A-F]{2} ")));
+        ASSERT_GE(requests.size(), 3);
+        EXPECT_TRUE(requests.first().startsWith(QStringLiteral("TX 05 ")));
+        EXPECT_TRUE(requests.last().startsWith(QStringLiteral("TX 10 ")));
+        EXPECT_FALSE(t.events.filter(QStringLiteral("TX 06 ")).isEmpty()); // area 1 written
+        // Each request is answered by its own command before the next goes out.
+        for (int k = 0; k + 1 < t.events.size(); ++k) {
+            const QString& e = t.events[k];
+            if (!e.startsWith(QStringLiteral("TX ")) || e.startsWith(QStringLiteral("TX --")))
+                continue;
+            EXPECT_TRUE(t.events[k + 1].startsWith(QStringLiteral("RX ") + e.mid(3, 2))) << e.toStdString();
+        }
+        // The controller behind the port, not its neighbour, answered.
+        EXPECT_FALSE(t.texts.filter(QStringLiteral("IMEI ") + QLatin1String(owners[i].imei)).isEmpty());
+        EXPECT_TRUE(t.texts.filter(QLatin1String(owners[i].otherImei)).isEmpty());
+    }
+    // Both controllers got the same base: their exchanges are the same frame for frame.
+    EXPECT_EQ(traces.at(ports[0]).events, traces.at(ports[1]).events);
+
+    // A trace that cannot be written stops the run before anything is sent.
+    const CliResult bad = zelctl({"provision", "--port", ports[0], "--base", base, "--trace",
+                                  path("missing-dir/trace.txt")});
+    EXPECT_EQ(bad.code, 7);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("trace"))) << bad.err.toStdString();
+    EXPECT_TRUE(zelctl({"provision", "--help"}).out.contains(QStringLiteral("--trace FILE")));
+}
 
 TEST_F(ProvisionCli, Usage)
 {

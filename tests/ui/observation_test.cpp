@@ -259,4 +259,43 @@ TEST_F(TrendsView, GapsTickedInputsPauseSpanAndCsv)
     EXPECT_EQ(f.readAll(), dock->recorder().toCsv());
 }
 
+// While the plots follow the record, the time bar ends at the plots' right edge and
+// moves only when that edge steps on: a bar set anew every second repaints every second.
+// New samples are still drawn by the dock's own timer.
+TEST_F(TrendsView, TheTimeBarMovesWithTheEdgeAndTheTimerDrawsNewSamples)
+{
+    for (int i = 0; i < 1800; ++i) // fifteen minutes, more than the span
+        sample(kStart + i * 500, 120);
+    dock->refresh();
+    const qint64 edge = dock->viewEndMs();
+    const qint64 step = dock->spanMs() / 20;
+    ASSERT_GT(edge, now);
+    EXPECT_EQ(dock->TimeScroll->maximum(), int(edge / 1000));
+    EXPECT_EQ(dock->TimeScroll->value(), dock->TimeScroll->maximum());
+    EXPECT_EQ(dock->TimeScroll->minimum(), int((kStart + dock->spanMs()) / 1000));
+
+    int barChanges = 0;
+    QObject::connect(dock->TimeScroll, &QScrollBar::rangeChanged, [&] { ++barChanges; });
+    QObject::connect(dock->TimeScroll, &QScrollBar::valueChanged, [&] { ++barChanges; });
+    const struct {
+        qint64 time;
+        bool stepsOn;
+    } moments[] = {{edge - step + 1, false}, {edge - step / 2, false}, {edge - 1, false}, {edge, true},
+                   {edge + step - 1, false}, {edge + step, true}};
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.time - edge);
+        const int before = barChanges;
+        sample(m.time, 125);
+        dock->refresh();
+        EXPECT_EQ(barChanges > before, m.stepsOn);
+        EXPECT_EQ(dock->TimeScroll->maximum(), int(dock->viewEndMs() / 1000));
+        EXPECT_EQ(dock->TimeScroll->value(), dock->TimeScroll->maximum());
+        EXPECT_DOUBLE_EQ(dock->shownSegments(TrendSupply).back().back().x(), double(m.time));
+    }
+
+    // A sample that comes in is drawn without anyone asking, within the timer's second.
+    sample(now + 400, 133);
+    ASSERT_TRUE(waitFor([&] { return dock->shownSegments(TrendSupply).back().back().y() == 13.3; }));
+}
+
 } // namespace
