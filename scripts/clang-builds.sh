@@ -5,7 +5,7 @@
 
 # Debian 12: clang is clang 14; libclang-rt-14-dev holds the ASan, UBSan, TSan and
 # libFuzzer runtimes (the compiler only recommends it).
-zel_clang_packages=(clang libclang-rt-14-dev cmake make pkg-config qt6-base-dev qt6-serialport-dev
+zel_clang_packages=(clang libclang-rt-14-dev cmake make pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev
                     qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra)
 
 zel_install_missing() {
@@ -32,7 +32,10 @@ zel_configure() {
     if command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
+    # -O1 and line tables only: the reports keep file and line, and these builds, made
+    # afresh on every CI run, compile in far less time than with full debug information.
     CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
         "-DCMAKE_CXX_FLAGS=-fsanitize=$sanitize -fno-sanitize-recover=all -fno-omit-frame-pointer" "$@" >&2
 }
 

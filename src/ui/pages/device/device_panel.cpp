@@ -47,7 +47,10 @@ QLabel* indicator(QWidget* parent, const QString& name, const QRect& r)
 
 void paint(QWidget* w, const QColor& c)
 {
+    // Every monitor cycle repaints the lamps; an unchanged colour costs nothing then.
     QPalette p = w->palette();
+    if (p.color(QPalette::Window) == c)
+        return;
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
 }
