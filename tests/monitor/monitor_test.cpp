@@ -1,4 +1,5 @@
 #include "link/identity.h"
+#include "wait_for.h"
 #include "link/link_texts.h"
 #include "monitor/main_panel_control.h"
 #include "sim/sim_engine.h"
@@ -108,28 +109,14 @@ void wire(TMainPanelControl& m, Shown& s)
 
 // Processes queued signals until `done` holds. The loop sleeps until an event arrives;
 // the ticking timer only makes sure the time-out is noticed.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer tick;
-    tick.start(50);
-    while (!done()) {
-        if (t.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // Waits for `done`, then for the cycle under way to end, and delivers what it emitted:
 // the signals of one cycle are checked together.
 bool waitCycle(TMainPanelControl& m, const std::function<bool()>& done, int timeoutMs = 5000)
 {
-    if (!waitUntil(done, timeoutMs))
+    if (!waitFor(done, timeoutMs))
         return false;
     const int next = m.cycles() + 1;
-    if (!waitUntil([&] { return m.cycles() >= next; }, timeoutMs))
+    if (!waitFor([&] { return m.cycles() >= next; }, timeoutMs))
         return false;
     QCoreApplication::processEvents();
     return true;
@@ -157,7 +144,7 @@ protected:
     bool cyclesPass(int n)
     {
         const int target = monitor->cycles() + n + 1;
-        if (!waitUntil([&] { return monitor->cycles() >= target; }))
+        if (!waitFor([&] { return monitor->cycles() >= target; }))
             return false;
         QCoreApplication::processEvents(); // what the finished cycles emitted
         return true;
@@ -249,13 +236,13 @@ TEST_F(MonitorSim, SilenceMakesLiveValuesUnknownUntilTheControllerAnswers)
     ASSERT_TRUE(waitCycle(*monitor, [&] { return shown.controllerTimes > 0; }));
     EXPECT_EQ(shown.unknown, 0);
     engine.setFaults(QStringLiteral("silence"));
-    ASSERT_TRUE(waitUntil([&] { return shown.unknown >= 1; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return shown.unknown >= 1; }, 20000));
     // The silence may have begun between an identification and its status read.
     const int statusFailures = shown.controllerTimeFailures;
-    ASSERT_TRUE(waitUntil([&] { return shown.unknown >= 3; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return shown.unknown >= 3; }, 20000));
     EXPECT_EQ(shown.lost, 1);
     const int times = shown.computerTimes;
-    ASSERT_TRUE(waitUntil([&] { return shown.computerTimes > times; }, 20000)) << "the computer clock stopped";
+    ASSERT_TRUE(waitFor([&] { return shown.computerTimes > times; }, 20000)) << "the computer clock stopped";
     EXPECT_EQ(shown.controllerTimeFailures, statusFailures); // no status read without an identification
 
     engine.setFaults(QList<sim::Fault>{});
@@ -269,9 +256,9 @@ TEST_F(MonitorSim, SilenceMakesLiveValuesUnknownUntilTheControllerAnswers)
 TEST_F(MonitorSim, DisconnectShowsNcAndEmptyIdentityThenReconnects)
 {
     start(0);
-    ASSERT_TRUE(waitUntil([&] { return monitor->answered() && shown.connection == "SIM"; }));
+    ASSERT_TRUE(waitFor([&] { return monitor->answered() && shown.connection == "SIM"; }));
     engine.setFaults(QStringLiteral("silence"));
-    ASSERT_TRUE(waitUntil([&] { return shown.connection == "NC"; }));
+    ASSERT_TRUE(waitFor([&] { return shown.connection == "NC"; }));
     EXPECT_FALSE(monitor->answered());
     ASSERT_TRUE(cyclesPass(2));
     const IdentityTexts empty = EmptyIdentityTexts();
@@ -283,9 +270,9 @@ TEST_F(MonitorSim, DisconnectShowsNcAndEmptyIdentityThenReconnects)
     EXPECT_FALSE(shown.linkText.isEmpty());
 
     engine.setFaults(QList<sim::Fault>{});
-    ASSERT_TRUE(waitUntil([&] { return shown.connection == "SIM"; }));
+    ASSERT_TRUE(waitFor([&] { return shown.connection == "SIM"; }));
     EXPECT_TRUE(monitor->answered());
-    ASSERT_TRUE(waitUntil([&] { return shown.identity.deviceName == "ZEL470"; }));
+    ASSERT_TRUE(waitFor([&] { return shown.identity.deviceName == "ZEL470"; }));
 }
 
 TEST_F(MonitorSim, UnsupportedControllersAreReportedInRed)
@@ -309,11 +296,11 @@ TEST_F(MonitorSim, UnsupportedControllersAreReportedInRed)
                    QStringLiteral("SIM"), [this] { return std::make_unique<sim::SimEnginePort>(engine); })),
              shown);
         monitor->start();
-        ASSERT_TRUE(waitUntil([&] { return shown.action == c.message; })) << c.message.toStdString();
+        ASSERT_TRUE(waitFor([&] { return shown.action == c.message; })) << c.message.toStdString();
         EXPECT_EQ(shown.actionRgb, reportRgb(ReportColour::Red));
         EXPECT_TRUE(monitor->answered());
         EXPECT_EQ(shown.statuses, 0) << "no status read for an unsupported controller";
-        EXPECT_TRUE(waitUntil([&] { return shown.unknown > 0; })) << "nothing shown is the state of this controller";
+        EXPECT_TRUE(waitFor([&] { return shown.unknown > 0; })) << "nothing shown is the state of this controller";
         monitor->stopAndWait();
     }
 }
@@ -327,10 +314,10 @@ TEST_F(MonitorSim, ClockPageSkipsTheStatusReadWhileTheUserEditsTheTime)
     monitor->setEditingControllerTime(true);
     wire(*monitor, shown);
     monitor->start();
-    ASSERT_TRUE(waitUntil([&] { return shown.computerTimes >= 3; }));
+    ASSERT_TRUE(waitFor([&] { return shown.computerTimes >= 3; }));
     EXPECT_EQ(shown.controllerTimes, 0);
     monitor->setEditingControllerTime(false);
-    ASSERT_TRUE(waitUntil([&] { return shown.controllerTimes > 0; }));
+    ASSERT_TRUE(waitFor([&] { return shown.controllerTimes > 0; }));
     EXPECT_EQ(shown.clock[0], QDate::currentDate().year() % 100);
     EXPECT_EQ(shown.statuses, 0);
 }
@@ -353,15 +340,15 @@ TEST_F(MonitorSim, InputPageGetsItsOwnInputAndFollowsThePageSwitch)
 {
     engine.setLive([](sim::LiveState& l) { l.inputs = 0x0004; }); // input 3 active: reads high
     start(20);
-    ASSERT_TRUE(waitUntil([&] { return shown.inputs > 0; }));
+    ASSERT_TRUE(waitFor([&] { return shown.inputs > 0; }));
     EXPECT_EQ(shown.inputPage, 20);
     EXPECT_EQ(shown.inputRaw, 3900);
     EXPECT_TRUE(shown.inputValid);
     monitor->setPage(18);
-    ASSERT_TRUE(waitUntil([&] { return shown.inputPage == 18; }));
+    ASSERT_TRUE(waitFor([&] { return shown.inputPage == 18; }));
     EXPECT_LT(shown.inputRaw, 3000);
     monitor->setPage(14);
-    ASSERT_TRUE(waitUntil([&] { return shown.computerTimes > 0; }));
+    ASSERT_TRUE(waitFor([&] { return shown.computerTimes > 0; }));
 }
 
 TEST_F(MonitorSim, ArmInPageLearnsPresentedKeysWithThePassword)
@@ -374,13 +361,13 @@ TEST_F(MonitorSim, ArmInPageLearnsPresentedKeysWithThePassword)
     wire(*monitor, shown);
     engine.presentKey(QByteArray::fromHex("01A2B3C4D5E6F708"));
     monitor->start();
-    ASSERT_TRUE(waitUntil([&] { return !shown.key.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !shown.key.isEmpty(); }));
     EXPECT_EQ(shown.key, QStringLiteral("01A2B3C4D5E6F708"));
     EXPECT_EQ(shown.refusals, 0);
 
     // A wrong password: the controller refuses, no key can be read.
     monitor->setPassword(PasswordPayload(QByteArray("wrong")));
-    ASSERT_TRUE(waitUntil([&] { return shown.refusals > 0; }));
+    ASSERT_TRUE(waitFor([&] { return shown.refusals > 0; }));
 }
 
 TEST_F(MonitorSim, StopCutsThePauseShort)
@@ -451,17 +438,17 @@ TEST_F(MonitorPty, UnplugAndPlugBack)
     EXPECT_EQ(shown.lost, 1);
 
     ASSERT_TRUE(plug());
-    ASSERT_TRUE(waitUntil([&] { return shown.connection == link; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return shown.connection == link; }, 10000));
     EXPECT_TRUE(monitor->answered());
     const int before = shown.statuses;
-    ASSERT_TRUE(waitUntil([&] { return shown.statuses > before; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return shown.statuses > before; }, 10000));
 }
 
 TEST_F(MonitorPty, StopWhileTheControllerIsSilentEndsWithinOneIdentification)
 {
     engine.setFaults(QStringLiteral("silence"));
     start(0);
-    ASSERT_TRUE(waitUntil([&] { return shown.connection == "NC"; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return shown.connection == "NC"; }, 10000));
     QElapsedTimer t;
     t.start();
     monitor->stopAndWait();
@@ -484,13 +471,13 @@ TEST_F(MonitorPty, MeasureIdleCostAndCyclePeriod)
     for (int page : {0, 1}) {
         shown.reset();
         start(page);
-        ASSERT_TRUE(waitUntil([&] { return monitor->answered(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return monitor->answered(); }, 10000));
         rusage before{}, after{};
         getrusage(RUSAGE_SELF, &before);
         const int c0 = monitor->cycles();
         QElapsedTimer t;
         t.start();
-        waitUntil([] { return false; }, seconds * 1000);
+        waitFor([] { return false; }, seconds * 1000);
         const int c1 = monitor->cycles();
         const double wall = double(t.nsecsElapsed()) / 1e9;
         getrusage(RUSAGE_SELF, &after);

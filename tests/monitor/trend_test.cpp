@@ -1,6 +1,7 @@
 // The record behind the trend plots: samples from the live monitor against the simulated
 // controller on a pseudo-terminal, gaps where it did not answer, and the CSV form.
 #include "monitor/main_panel_control.h"
+#include "wait_for.h"
 #include "monitor/trend_recorder.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
@@ -19,20 +20,6 @@
 using namespace zel;
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer tick; // only so that the time-out is noticed while nothing arrives
-    tick.start(50);
-    while (!done()) {
-        if (t.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 int countPresent(const TrendRecorder& r, int from = 0)
 {
@@ -66,12 +53,12 @@ TEST(TrendRecording, FollowsTheControllerAndLeavesGapsWhileItIsSilent)
 
     // Nobody wants the plots: such a page costs no status request.
     const int before = monitor.cycles();
-    ASSERT_TRUE(waitUntil([&] { return monitor.cycles() >= before + 3; }));
+    ASSERT_TRUE(waitFor([&] { return monitor.cycles() >= before + 3; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(record.size(), 0);
 
     monitor.setStatusWanted(true);
-    ASSERT_TRUE(waitUntil([&] { return countPresent(record) >= 3; }));
+    ASSERT_TRUE(waitFor([&] { return countPresent(record) >= 3; }));
     const TrendSample& s = record.at(record.size() - 1);
     EXPECT_DOUBLE_EQ(TrendRecorder::value(s, TrendSupply), 11.8);
     EXPECT_DOUBLE_EQ(TrendRecorder::value(s, TrendBattery), 55);
@@ -83,10 +70,10 @@ TEST(TrendRecording, FollowsTheControllerAndLeavesGapsWhileItIsSilent)
     // The controller falls silent, then answers again.
     ASSERT_TRUE(engine.setFaults("silence"));
     const int silentFrom = record.size();
-    ASSERT_TRUE(waitUntil([&] { return record.size() - silentFrom - countPresent(record, silentFrom) >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return record.size() - silentFrom - countPresent(record, silentFrom) >= 2; }));
     engine.setFaults(QList<sim::Fault>{});
     const int backFrom = record.size();
-    ASSERT_TRUE(waitUntil([&] { return countPresent(record, backFrom) >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return countPresent(record, backFrom) >= 2; }));
     monitor.stopAndWait();
     QCoreApplication::processEvents();
 

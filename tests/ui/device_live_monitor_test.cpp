@@ -1,4 +1,5 @@
 #include "monitor/main_panel_control.h"
+#include "wait_for.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 #include "ui/live_monitor_control.h"
@@ -25,20 +26,6 @@
 using namespace zel;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer tick; // only so that the time-out is noticed while nothing arrives
-    tick.start(50);
-    while (!done()) {
-        if (t.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 // The window's live monitor against the simulated controller on a pseudo-terminal.
 class WindowLiveMonitor : public ::testing::Test {

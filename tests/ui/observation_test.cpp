@@ -1,6 +1,7 @@
 // The window's traffic log and live plots, against the simulated controller on a
 // pseudo-terminal.
 #include "link/trace.h"
+#include "wait_for.h"
 #include "monitor/main_panel_control.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
@@ -26,20 +27,6 @@
 using namespace zel;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer tick; // only so that the time-out is noticed while nothing arrives
-    tick.start(50);
-    while (!done()) {
-        if (t.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 QAction* menuItem(TForm1& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
 

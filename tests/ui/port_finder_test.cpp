@@ -1,6 +1,7 @@
 // Finding the controller from the COM port dialog: the list follows adapters plugged
 // in and out, and "Найти контроллер" identifies what answers on every listed port.
 #include "fake_line.h"
+#include "wait_for.h"
 
 #include "link/link_texts.h"
 #include "link/serial_port.h"
@@ -24,20 +25,6 @@
 using namespace zel;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer tick; // only so that the time-out is noticed while nothing arrives
-    tick.start(50);
-    while (!done()) {
-        if (t.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 QString rowText(TFormCOMPortConfig& d, const QString& name, int column)
 {
