@@ -149,15 +149,20 @@ bool DeviceImage::setArea(int number, const QByteArray& bytes)
     return true;
 }
 
+// Opening a converter by name is far dearer than converting a short text, and these
+// run for every text field shown or stored: one converter each per thread, reset per
+// call (the code page is single-byte, so no call leaves state for the next).
 QString fromCp1251(const QByteArray& bytes)
 {
-    QStringDecoder dec("windows-1251");
+    thread_local QStringDecoder dec("windows-1251");
+    dec.resetState();
     return dec(bytes);
 }
 
 QByteArray toCp1251(const QString& text)
 {
-    QStringEncoder enc("windows-1251");
+    thread_local QStringEncoder enc("windows-1251");
+    enc.resetState();
     return enc(text);
 }
 
