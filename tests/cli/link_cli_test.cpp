@@ -3,6 +3,7 @@
 #include "files/config_file.h"
 #include "image/configuration.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,6 +27,15 @@ CliRun zelctl(const QStringList& args, int timeoutMs = 30000)
         return {};
     }
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A trace written by --trace, for a failure message.
+std::string traceText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return "\n--- " + path.toStdString() + "\n" + f.readAll().toStdString();
 }
 
 class Simulator {
@@ -75,16 +85,17 @@ TEST_F(LinkCli, IdentifyReadCompareWrite)
     Simulator sim(link, {"--state", file("sim.state")});
     ASSERT_TRUE(sim.ready());
 
-    CliRun r = zelctl({"identify", "--port", link});
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    // The first two commands are traced: should one fail, the frames show why.
+    CliRun r = zelctl({"identify", "--port", link, "--trace", file("identify.trace")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString() << traceText(file("identify.trace"));
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[0], QStringLiteral("Устройство: ZEL470"));
     EXPECT_EQ(lines[9], QStringLiteral("GSM IMEI: 356938035643809"));
     EXPECT_EQ(lines[10], "KV-20M.01.04");
 
-    r = zelctl({"read", "--port", link, "-o", file("read.cnt")});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = zelctl({"read", "--port", link, "-o", file("read.cnt"), "--trace", file("read.trace")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString() << traceText(file("identify.trace")) << traceText(file("read.trace"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Данные считаны")));
     EXPECT_EQ(zelctl({"compare", "--port", link, file("read.cnt")}).code, 0);
 
