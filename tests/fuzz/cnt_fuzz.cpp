@@ -13,15 +13,9 @@ using namespace zel::fuzz;
 
 namespace {
 
-// A recognisable image that no file reproduces by accident.
 const DeviceImage& startImage()
 {
-    static const DeviceImage image = [] {
-        DeviceImage i;
-        for (int k = 0; k < DeviceImage::size(); ++k)
-            i.setByte(k, std::uint8_t(k * 7 + 13));
-        return i;
-    }();
+    static const DeviceImage image = patternedImage(7, 13);
     return image;
 }
 

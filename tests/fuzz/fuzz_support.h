@@ -4,6 +4,8 @@
 // feeds it the checked-in corpus under ctest on any compiler. A broken property stops
 // the process with a message and a trap, which both drivers report as a failure.
 
+#include "image/device_image.h"
+
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +65,16 @@ private:
     std::size_t size_;
     std::size_t at_ = 0;
 };
+
+// An image whose every byte is step * offset + start: recognisable, and reproduced by
+// no file by accident, so "unchanged" checks cannot pass by coincidence.
+inline DeviceImage patternedImage(int step, int start)
+{
+    DeviceImage image;
+    for (int k = 0; k < DeviceImage::size(); ++k)
+        image.setByte(k, std::uint8_t(k * step + start));
+    return image;
+}
 
 inline QByteArray asBytes(const std::uint8_t* data, std::size_t size)
 {

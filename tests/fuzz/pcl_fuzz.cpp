@@ -16,12 +16,7 @@ namespace {
 
 const DeviceImage& startImage()
 {
-    static const DeviceImage image = [] {
-        DeviceImage i;
-        for (int k = 0; k < DeviceImage::size(); ++k)
-            i.setByte(k, std::uint8_t(k * 11 + 5));
-        return i;
-    }();
+    static const DeviceImage image = patternedImage(11, 5);
     return image;
 }
 
