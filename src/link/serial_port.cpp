@@ -106,7 +106,7 @@ bool SerialBytePort::open()
     // A pseudo-terminal has no modem lines; failing to raise them is not an error.
     port_->setDataTerminalReady(true);
     port_->setRequestToSend(true);
-    port_->clearError();
+    clearError();
     port_->clear(QSerialPort::AllDirections);
     return true;
 }

@@ -303,6 +303,7 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
 
 void ProvisionStation::finish(ProvisionRecord record)
 {
+    std::lock_guard<std::mutex> order(finishing_);
     if (journal_)
         record.journalError = journal_->append(record);
     {

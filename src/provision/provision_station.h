@@ -140,6 +140,9 @@ private:
     std::atomic<int> active_{0};
 
     mutable std::mutex mutex_; // guards records_, done_ and the stop wait
+    // Held while one controller's result goes to the journal, the records and the
+    // listener, so that all three list controllers that end together in one order.
+    std::mutex finishing_;
     std::condition_variable stopChanged_;
     std::vector<ProvisionRecord> records_;
     std::set<QString> done_; // units provisioned in this run (station mode does not repeat them)

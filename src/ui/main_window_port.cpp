@@ -9,7 +9,6 @@
 #include "sim/sim_host.h"
 #include "ui/dialogs/comport_dialog.h"
 
-#include <QSerialPort>
 
 namespace zel {
 
@@ -37,17 +36,13 @@ void TForm1::chooseStartPort()
 
 bool TForm1::tryOpenPort()
 {
-    QSerialPort port;
-    port.setPortName(portName_);
-    const bool open = port.open(QIODevice::ReadWrite);
-    if (open) {
-        // After-open rule: the panel names the port, and the modem lines go up.
-        setStatusText(1, portDisplayName());
-        port.setDataTerminalReady(true);
-        port.setRequestToSend(true);
-        port.close();
-    }
-    return open;
+    // Opening raises the modem lines; the panel then names the port.
+    SerialBytePort port(portName_);
+    if (!port.open())
+        return false;
+    setStatusText(1, portDisplayName());
+    port.close();
+    return true;
 }
 
 void TForm1::probePort()
