@@ -40,23 +40,16 @@ void feed(TMainPanelControl* monitor, Signal signal, Receiver* receiver, Slot sl
     }, Qt::QueuedConnection);
 }
 
-// The monitor repeats the same status bar texts every cycle; only a change is shown.
-void showStatus(TForm1* w, int panel, const QString& text)
-{
-    if (w->statusText(panel) != text)
-        w->setStatusText(panel, text);
-}
-
 void wire(TForm1& window, TMainPanelControl* m)
 {
     using M = TMainPanelControl;
     TForm1* w = &window;
 
     feed(m, &M::connectionText, w, [w](const QString& text) {
-        showStatus(w, 1, text == QLatin1String(kNotConnected) ? text : w->portDisplayName());
+        w->setStatusText(1, text == QLatin1String(kNotConnected) ? text : w->portDisplayName());
     });
-    feed(m, &M::identityShown, w, [w](const IdentityTexts& t) { showStatus(w, 2, t.version); });
-    feed(m, &M::linkStatusText, w, [w](const QString& text) { showStatus(w, 3, text); });
+    feed(m, &M::identityShown, w, [w](const IdentityTexts& t) { w->setStatusText(2, t.version); });
+    feed(m, &M::linkStatusText, w, [w](const QString& text) { w->setStatusText(3, text); });
 
     if (auto* device = panelAs<DevicePanel>(window, TMainPanelControl::kDevicePage)) {
         feed(m, &M::identityShown, device, [device](const IdentityTexts& t) { device->showIdentity(t); });

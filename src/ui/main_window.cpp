@@ -150,7 +150,8 @@ QString TForm1::statusText(int panel) const
 
 void TForm1::setStatusText(int panel, const QString& text)
 {
-    if (panel >= 0 && panel < 4) {
+    // The live monitor repeats the same texts every cycle; only a change is shown.
+    if (panel >= 0 && panel < 4 && statusPanels_[panel]->text() != text) {
         statusPanels_[panel]->setText(text);
         statusPanels_[panel]->setToolTip(text);
     }

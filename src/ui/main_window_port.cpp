@@ -9,7 +9,6 @@
 #include "sim/sim_host.h"
 #include "ui/dialogs/comport_dialog.h"
 
-
 namespace zel {
 
 void TForm1::chooseStartPort()
