@@ -98,10 +98,21 @@ int RunLinkOperation(BytePort& port, const LinkRequest& request, const LinkCallb
     LinkExchange link(port, callbacks.texts, callbacks.report, callbacks.progress);
     if (!port.open() || !port.isOpen()) {
         link.report(linkText(callbacks.texts, TextCannotOpen) + port.name(), ReportColour::Red);
+        if (callbacks.finished)
+            callbacks.finished(LinkOutcome{});
         return 1;
     }
-    PortCloser closer{port};
-    return perform(link, request, scratch);
+    link.setLastChanceMs(callbacks.lastChanceMs);
+    int result = 1;
+    {
+        PortCloser closer{port};
+        result = perform(link, request, scratch);
+        if (link.health().troubled())
+            port.noteText(LineHealthSummary(link.health()));
+    }
+    if (callbacks.finished)
+        callbacks.finished(LinkOutcome{link.health(), link.chunksWritten()});
+    return result;
 }
 
 } // namespace zel

@@ -3,6 +3,7 @@
 // thread, the live monitor and the command-line tool all go through RunLinkOperation.
 
 #include "link/byte_port.h"
+#include "link/line_health.h"
 #include "link/link_texts.h"
 
 #include <cstdint>
@@ -32,10 +33,20 @@ struct LinkRequest {
     std::uint32_t baseAddress = 0;
 };
 
+// What an operation left behind besides its result.
+struct LinkOutcome {
+    LineHealth health;
+    int chunksWritten = 0; // area write chunks the controller confirmed
+};
+
 struct LinkCallbacks {
     QStringList texts = DefaultLinkStatusTexts();
     LinkReporter report;
     LinkProgress progress;
+    // Told once at the end, on the operation's thread, whatever the result.
+    std::function<void(const LinkOutcome&)> finished;
+    // Extra time of an exchange's last attempt; the live monitor gives none.
+    int lastChanceMs = kLastChanceMs;
 };
 
 // Opens the port, performs the operation, closes the port. 0 success, 1 failure.

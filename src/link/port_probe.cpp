@@ -21,6 +21,16 @@ public:
     bool clear() override { return !cancelled() && inner_.clear(); }
     bool write(const std::uint8_t* data, int n) override { return !cancelled() && inner_.write(data, n); }
     int read(std::uint8_t* data, int n) override { return cancelled() ? -1 : inner_.read(data, n); }
+    int readAvailable(std::uint8_t* data, int max, int waitMs) override
+    {
+        return cancelled() ? -1 : inner_.readAvailable(data, max, waitMs);
+    }
+    qint64 clockMs() const override { return inner_.clockMs(); }
+    void noteLine(LineEvent event, int value, const std::uint8_t* bytes, int count, int expected) override
+    {
+        inner_.noteLine(event, value, bytes, count, expected);
+    }
+    void noteText(const QString& text) override { inner_.noteText(text); }
     QString accessGroup() const override { return inner_.accessGroup(); }
     QString openErrorText() const override { return inner_.openErrorText(); }
     bool cancelled() const { return cancel_ && cancel_->load(); }

@@ -200,4 +200,30 @@ int SerialBytePort::read(std::uint8_t* data, int n)
     return got;
 }
 
+int SerialBytePort::readAvailable(std::uint8_t* data, int max, int waitMs)
+{
+    if (!isOpen())
+        return -1;
+    clearError();
+    QDeadlineTimer deadline(std::max(0, waitMs));
+    for (;;) {
+        if (port_->bytesAvailable() > 0) {
+            const qint64 r = port_->read(reinterpret_cast<char*>(data), max);
+            if (r < 0)
+                return -1;
+            if (r > 0)
+                return int(r);
+        }
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return 0;
+        if (!port_->waitForReadyRead(int(left))) {
+            if (failed())
+                return -1;
+            if (port_->bytesAvailable() == 0 && deadline.hasExpired())
+                return 0;
+        }
+    }
+}
+
 } // namespace zel

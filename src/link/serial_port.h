@@ -23,6 +23,7 @@ public:
     bool clear() override;
     bool write(const std::uint8_t* data, int n) override;
     int read(std::uint8_t* data, int n) override;
+    int readAvailable(std::uint8_t* data, int max, int waitMs) override;
     QString accessGroup() const override { return accessGroup_; }
     QString openErrorText() const override { return openError_; }
 

@@ -290,6 +290,43 @@ int TracingPort::read(std::uint8_t* data, int n)
     return r;
 }
 
+void TracingPort::noteLine(LineEvent event, int value, const std::uint8_t* bytes, int count, int expected)
+{
+    if (!log_->enabled())
+        return;
+    const qint64 now = log_->elapsedNs();
+    const int code = count >= 2 && bytes[0] == kFrameStart ? bytes[1] : -1;
+    switch (event) {
+    case LineEvent::Answer: note(now, "RX", code, count, DescribeReply(lastCode_, bytes, count), bytes, count); break;
+    case LineEvent::StaleFrame:
+        note(now, "RX", code, count, QStringLiteral("stale frame passed over: ") + DescribeReply(code, bytes, count),
+             bytes, count);
+        break;
+    case LineEvent::BadChecksum:
+        note(now, "RX", code, count, QStringLiteral("checksum error, frame not taken"), bytes, count);
+        break;
+    case LineEvent::DroppedBytes:
+        note(now, "RX", -1, count, QStringLiteral("%1 byte(s) outside any frame dropped").arg(value), bytes, count);
+        break;
+    case LineEvent::NoAnswer:
+        if (count == 0)
+            note(now, "RX", -1, 0, QStringLiteral("time-out: nothing of %1 bytes within %2 ms").arg(expected).arg(value));
+        else
+            note(now, "RX", code, count,
+                 QStringLiteral("time-out: %1 of %2 bytes within %3 ms").arg(count).arg(expected).arg(value), bytes,
+                 count);
+        break;
+    case LineEvent::QuietLine: note(now, "--", -1, 0, QStringLiteral("line quiet after %1 ms").arg(value)); break;
+    case LineEvent::Retry: note(now, "--", -1, 0, QStringLiteral("attempt %1 of 3").arg(value)); break;
+    }
+}
+
+void TracingPort::noteText(const QString& text)
+{
+    if (log_->enabled())
+        note(log_->elapsedNs(), "--", -1, 0, text);
+}
+
 std::unique_ptr<BytePort> TracedPort(std::unique_ptr<BytePort> port, std::shared_ptr<TraceLog> log,
                                      const QString& source)
 {

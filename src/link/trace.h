@@ -116,6 +116,13 @@ public:
     bool clear() override { return inner_->clear(); }
     bool write(const std::uint8_t* data, int n) override;
     int read(std::uint8_t* data, int n) override;
+    int readAvailable(std::uint8_t* data, int max, int waitMs) override
+    {
+        return inner_->readAvailable(data, max, waitMs);
+    }
+    qint64 clockMs() const override { return inner_->clockMs(); }
+    void noteLine(LineEvent event, int value, const std::uint8_t* bytes, int count, int expected) override;
+    void noteText(const QString& text) override;
     QString accessGroup() const override { return inner_->accessGroup(); }
     QString openErrorText() const override { return inner_->openErrorText(); }
 

@@ -94,6 +94,8 @@ void TMainPanelControl::cycle(BytePort& port)
     LinkCallbacks callbacks;
     callbacks.texts = linkTexts_;
     callbacks.report = [&hidden](const QString& text, ReportColour) { hidden = text; };
+    // The next cycle asks again a moment later; a stop must not wait out a long last attempt.
+    callbacks.lastChanceMs = 0;
     auto run = [&](LinkOperation op, std::uint8_t* buffer, int size) {
         return RunLinkOperation(port, shortRequest(op, buffer, size), callbacks);
     };

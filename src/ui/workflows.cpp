@@ -59,6 +59,10 @@ public:
     bool clear() override { return port_.clear(); }
     bool write(const std::uint8_t* data, int n) override { return port_.write(data, n); }
     int read(std::uint8_t* data, int n) override { return port_.read(data, n); }
+    int readAvailable(std::uint8_t* data, int max, int waitMs) override
+    {
+        return port_.readAvailable(data, max, waitMs);
+    }
     QString accessGroup() const override { return port_.accessGroup(); }
 
 private:

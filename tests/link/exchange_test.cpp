@@ -94,11 +94,16 @@ std::vector<Case> cases()
         c.push_back({"short", p, {good.left(3), good.left(3), good.left(3)}, 1, read ? TextTransferError1 : TextBadReply, 3});
         c.push_back({"secondAttempt", p, {QByteArray(), good}, 0, -1, 2});
         c.push_back({"thirdAttempt", p, {good.left(2), QByteArray(), good}, 0, -1, 3});
-        c.push_back({"badChecksum", p, {corruptChecksum(good)}, 1, TextTransferError2, 1});
-        c.push_back({"wrongEcho", p, {withCode(good, 99)}, 1, TextTransferError3, 1});
+        // A broken or foreign frame is retried like a short reply; when nothing better
+        // comes, the text still says what was wrong with it.
+        c.push_back({"badChecksum", p, {corruptChecksum(good)}, 1, TextTransferError2, 3});
+        c.push_back({"wrongEcho", p, {withCode(good, 99)}, 1, TextTransferError3, 3});
+        c.push_back({"badChecksumThenGood", p, {corruptChecksum(good), good}, 0, -1, 2});
+        c.push_back({"wrongEchoThenGood", p, {withCode(good, 99), QByteArray(), good}, 0, -1, 3});
+        // Without a start byte the bytes are no frame at all.
         QByteArray badStart = good;
         badStart[0] = 0x06;
-        c.push_back({"wrongStart", p, {badStart}, 1, TextTransferError3, 1});
+        c.push_back({"wrongStart", p, {badStart}, 1, read ? TextTransferError1 : TextBadReply, 3});
     }
     auto status = [](std::uint8_t code, std::uint8_t s) { return statusReply(code, s); };
     c.push_back({"status1", Prim::Command, {status(Cmd::Password, 1)}, 1, TextFlashError, 1});
@@ -106,9 +111,9 @@ std::vector<Case> cases()
     c.push_back({"status7", Prim::Command, {status(Cmd::Password, 7)}, 1, TextTransferError3, 1});
     c.push_back({"writeStatus1", Prim::AreaWrite, {reply(6, hex("00000000040001 00").replace(' ', ""))}, 1, TextFlashError, 1});
     c.push_back({"writeStatus2", Prim::AreaWrite, {reply(6, hex("000000000400 0200").replace(' ', ""))}, 1, TextTransferError3, 1});
-    c.push_back({"writeWrongAddress", Prim::AreaWrite, {reply(6, hex("0001000004000000"))}, 1, TextTransferError3, 1});
-    c.push_back({"writeWrongCount", Prim::AreaWrite, {reply(6, hex("0000000003000000"))}, 1, TextTransferError3, 1});
-    c.push_back({"readWrongAddress", Prim::AreaRead, {reply(7, hex("010000000400") + kQueryData)}, 1, TextTransferError3, 1});
+    c.push_back({"writeWrongAddress", Prim::AreaWrite, {reply(6, hex("0001000004000000"))}, 1, TextTransferError3, 3});
+    c.push_back({"writeWrongCount", Prim::AreaWrite, {reply(6, hex("0000000003000000"))}, 1, TextTransferError3, 3});
+    c.push_back({"readWrongAddress", Prim::AreaRead, {reply(7, hex("010000000400") + kQueryData)}, 1, TextTransferError3, 3});
     return c;
 }
 
