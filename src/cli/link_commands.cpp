@@ -147,6 +147,12 @@ struct Session {
         o.clearModeMemory = a.clearModes;
         return o;
     }
+    // One line about the line when it needed more than waiting.
+    void lineSummary(const SequenceResult& r) const
+    {
+        if (r.health.troubled())
+            printLine(stderr, LineHealthSummary(r.health));
+    }
 };
 
 int runIdentify(const QStringList& argv)
@@ -158,6 +164,7 @@ int runIdentify(const QStringList& argv)
     if (s.traceFailed)
         return ExitFile;
     const SequenceResult r = IdentifySequence(s.hooks);
+    s.lineSummary(r);
     if (r.outcome == SequenceOutcome::NotIdentified)
         return ExitLink;
     const IdentityTexts& t = r.identity;
@@ -191,6 +198,7 @@ int runRead(const QStringList& argv)
     BuildDefaultImage(image);
     const SequenceResult r = ReadSequence(s.hooks, image, s.options(a));
     s.console.endBar();
+    s.lineSummary(r);
     if (!r.ok())
         return exitFor(r);
     if (WriteConfigurationFile(image, a.output) != 0) {
@@ -227,6 +235,9 @@ int runWrite(const QStringList& argv)
     s.console.endBar();
     if (r.outcome == SequenceOutcome::HardwareRefused)
         printLine(stderr, QString::fromUtf8(kHardwareCheckCaption) + QStringLiteral(": ") + r.hardware.message);
+    if (r.writeFailed)
+        s.console.report(IncompleteWriteText(r.chunksWritten, r.chunksPlanned), ReportColour::Red);
+    s.lineSummary(r);
     return exitFor(r);
 }
 
@@ -243,6 +254,7 @@ int runCompare(const QStringList& argv)
         return ExitFile;
     const SequenceResult r = CompareSequence(s.hooks, image, s.options(a));
     s.console.endBar();
+    s.lineSummary(r);
     return exitFor(r);
 }
 
@@ -305,9 +317,10 @@ int runSimulate(const QStringList& args)
     }
     if (link.isEmpty())
         return usage(QStringLiteral("--link PATH is required"));
+    sim::LineFaults line;
     if (!faults.isEmpty()) {
         QString error;
-        if (!sim::ParseFaults(faults, &options.faults, &error))
+        if (!sim::ParseFaults(faults, &options.faults, &line, &error))
             return usage(error);
     }
     if (havePassword && toCp1251(password).size() > 8)
@@ -336,6 +349,7 @@ int runSimulate(const QStringList& args)
 
     sim::SimHost host(engine);
     host.setPacing(pace);
+    host.setLineFaults(line);
     QString error;
     const QString slave = host.start(&error);
     if (slave.isEmpty()) {
@@ -404,6 +418,7 @@ int readControllerConfiguration(const QString& port, const QStringList& password
     BuildDefaultImage(image);
     const SequenceResult r = ReadSequence(s.hooks, image, s.options(a));
     s.console.endBar();
+    s.lineSummary(r);
     return r.ok() ? int(ExitOk) : exitFor(r);
 }
 
@@ -421,6 +436,17 @@ std::vector<Command> linkCommands()
          "  --fault SPEC     inject faults: KIND[@CODE][:N][#TIMES][,...]; KIND is silence,\n"
          "                   drop-byte, bad-checksum, wrong-echo, status1, status2,\n"
          "                   stall (after N area chunks), hangup (after N replies), flip-stored\n"
+         "                   SPEC may also shape the line (NAME=VALUE items, same list):\n"
+         "                   delay=A-B      every reply starts A to B ms late\n"
+         "                   hold=N/T       every Nth reply held back T ms (T or A-B)\n"
+         "                   corrupt=R      each reply byte altered with probability R\n"
+         "                   lose=R         each reply byte lost with probability R\n"
+         "                                  (R as 0.0001 or 1/10000)\n"
+         "                   bursts=MS      bytes arrive only every MS ms, like a USB adapter\n"
+         "                   seed=S         seed of the random choices (default 1)\n"
+         "                   e.g. --fault delay=80-200,corrupt=1/10000,seed=7\n"
+         "                   The built-in simulator of the window takes the same SPEC from\n"
+         "                   the environment variable ZEL_SIM_FAULTS.\n"
          "  --password PW    administrative password stored in the configuration\n"
          "  --reset-time S   polling time after a refused empty password before the factory\n"
          "                   configuration may be written without it (default 1800)\n"

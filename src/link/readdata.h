@@ -22,6 +22,9 @@ public:
     void setStatusTexts(const QStringList& texts) { callbacks_.texts = texts; }
     void setReporter(LinkReporter reporter) { reporter_ = std::move(reporter); }
     void setProgress(LinkProgress progress) { progressCallback_ = std::move(progress); }
+    // Told on the worker thread at the end: what the line cost, the chunks written.
+    void setFinished(std::function<void(const LinkOutcome&)> finished) { callbacks_.finished = std::move(finished); }
+    void setLastChanceMs(int ms) { callbacks_.lastChanceMs = ms; }
     bool hasProgress() const { return full_; }
 
     // 1 until a successful operation has ended.

@@ -8,11 +8,21 @@ namespace zel {
 const char* const kInvalidConfigurationText =
     "Контроллер не содержит достоверную конфигурацию.\nНастройте параметры как необходимо и запрограммируйте конфигурацию.";
 
+QString IncompleteWriteText(int chunksWritten, int chunksPlanned)
+{
+    return QStringLiteral("Конфигурация в контроллере могла остаться неполной (записано блоков: %1 из %2). "
+                          "Повторите программирование.")
+        .arg(chunksWritten)
+        .arg(chunksPlanned);
+}
+
 namespace {
+
+int chunksOf(int size) { return (size + kMaxChunk - 1) / kMaxChunk; }
 
 class Steps {
 public:
-    explicit Steps(SequenceHooks& hooks) : h_(hooks) {}
+    Steps(SequenceHooks& hooks, SequenceResult& result) : h_(hooks), r_(result) {}
 
     int run(LinkOperation op, int area, std::uint8_t* buffer, int size, bool hidden = false)
     {
@@ -26,6 +36,10 @@ public:
         };
         if (area != 0)
             cb.progress = h_.progress;
+        cb.finished = [this](const LinkOutcome& outcome) {
+            r_.health.add(outcome.health);
+            r_.chunksWritten += outcome.chunksWritten;
+        };
         const LinkRequest rq{int(op), area, buffer, size, 0};
         return h_.runner ? h_.runner(*h_.port, rq, cb) : RunLinkOperation(*h_.port, rq, cb);
     }
@@ -99,6 +113,7 @@ public:
 
 private:
     SequenceHooks& h_;
+    SequenceResult& r_;
     QString lastText_;
 };
 
@@ -115,7 +130,7 @@ void adoptPassword(DeviceImage& image, const SequenceOptions& options)
 SequenceResult IdentifySequence(SequenceHooks& hooks)
 {
     SequenceResult result;
-    Steps steps(hooks);
+    Steps steps(hooks, result);
     if (steps.opening(result))
         result.outcome = SequenceOutcome::Completed;
     return result;
@@ -124,7 +139,7 @@ SequenceResult IdentifySequence(SequenceHooks& hooks)
 SequenceResult ReadSequence(SequenceHooks& hooks, DeviceImage& image, const SequenceOptions& options)
 {
     SequenceResult result;
-    Steps steps(hooks);
+    Steps steps(hooks, result);
     if (!steps.opening(result) || !steps.password(image, options, result))
         return result;
     if (steps.run(LinkOperation::ReadArea, 1, image.data() + kConfigurationOffset, kConfigurationSize) != 0) {
@@ -145,10 +160,11 @@ SequenceResult ReadSequence(SequenceHooks& hooks, DeviceImage& image, const Sequ
 SequenceResult ProgramSequence(SequenceHooks& hooks, DeviceImage& image, const SequenceOptions& options)
 {
     SequenceResult result;
-    Steps steps(hooks);
+    Steps steps(hooks, result);
     if (!steps.opening(result) || !steps.hardware(image, result) || !steps.password(image, options, result))
         return result;
     adoptPassword(image, options);
+    result.chunksPlanned = chunksOf(kConfigurationSize) + (options.clearModeMemory ? chunksOf(kModeMemorySize) : 0);
     if (steps.programArea(image, 1, kConfigurationOffset, kConfigurationSize) != 0) {
         result.outcome = SequenceOutcome::LinkFailed;
         result.writeFailed = true;
@@ -173,10 +189,11 @@ SequenceResult ProgramSequence(SequenceHooks& hooks, DeviceImage& image, const S
 SequenceResult ReconfigureSequence(SequenceHooks& hooks, DeviceImage& image, const SequenceOptions& options)
 {
     SequenceResult result;
-    Steps steps(hooks);
+    Steps steps(hooks, result);
     if (!steps.opening(result) || !steps.hardware(image, result) || !steps.password(image, options, result))
         return result;
     adoptPassword(image, options);
+    result.chunksPlanned = chunksOf(kConfigurationSize) + (options.clearModeMemory ? chunksOf(kModeMemorySize) : 0);
     const bool written = steps.programArea(image, 1, kConfigurationOffset, kConfigurationSize) == 0;
     if (written && options.clearModeMemory) {
         ResetModeMemory(image);
@@ -192,7 +209,7 @@ SequenceResult ReconfigureSequence(SequenceHooks& hooks, DeviceImage& image, con
 SequenceResult CompareSequence(SequenceHooks& hooks, DeviceImage& image, const SequenceOptions& options)
 {
     SequenceResult result;
-    Steps steps(hooks);
+    Steps steps(hooks, result);
     // The controller refuses reads until it has the password, so it is presented first.
     if (!steps.opening(result) || !steps.password(image, options, result))
         return result;

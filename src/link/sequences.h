@@ -16,6 +16,10 @@ namespace zel {
 
 extern const char* const kInvalidConfigurationText;
 
+// After a write that failed: what the controller may hold, with the chunks it confirmed
+// out of those the write meant to send.
+QString IncompleteWriteText(int chunksWritten, int chunksPlanned);
+
 using StepRunner = std::function<int(BytePort&, const LinkRequest&, const LinkCallbacks&)>;
 
 struct SequenceHooks {
@@ -58,6 +62,9 @@ struct SequenceResult {
     bool restartSent = false;
     // A write into the controller began and failed: it may hold part of the data.
     bool writeFailed = false;
+    int chunksWritten = 0; // area write chunks the controller confirmed
+    int chunksPlanned = 0; // area write chunks the workflow meant to send
+    LineHealth health;     // what every step's exchanges had to do, added up
     bool ok() const { return outcome == SequenceOutcome::Completed; }
 };
 

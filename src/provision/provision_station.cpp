@@ -295,6 +295,8 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
         record.failure = oneLine(result.hardware.message);
     } else if (!result.ok()) {
         record.failure = oneLine(lastText);
+        if (result.writeFailed)
+            record.failure += QLatin1Char(' ') + IncompleteWriteText(result.chunksWritten, result.chunksPlanned);
     }
     if (!record.ok() && record.failure.isEmpty())
         record.failure = QStringLiteral("ошибка");

@@ -65,14 +65,95 @@ const char* faultSyntaxHelp()
            "  KIND: silence, drop-byte, bad-checksum, wrong-echo, status1, status2,\n"
            "        stall (after N area chunks), hangup (after N answered frames), flip-stored\n"
            "  @CODE only replies to that command code; :N lets the first N pass;\n"
-           "  #TIMES strikes at most that often";
+           "  #TIMES strikes at most that often\n"
+           "Line faults (served on a line only): delay=A-B (ms before each reply),\n"
+           "  hold=N/T or hold=N/A-B (every Nth reply held back T ms), corrupt=R and\n"
+           "  lose=R (per reply byte, R as 0.0001 or 1/10000), bursts=MS (bytes arrive\n"
+           "  every MS ms), seed=S (repeatable randomness, default 1)";
 }
+
+namespace {
+
+// "A" or "A-B", whole milliseconds.
+bool parseRange(const QString& text, int* low, int* high)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() > 2)
+        return false;
+    bool ok1 = false, ok2 = true;
+    *low = parts[0].toInt(&ok1);
+    *high = parts.size() == 2 ? parts[1].toInt(&ok2) : *low;
+    return ok1 && ok2 && *low >= 0 && *high >= *low && *high <= 600000;
+}
+
+// "0.0001" or "1/10000".
+bool parseRate(const QString& text, double* rate)
+{
+    bool ok = false;
+    const int slash = text.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        bool okDen = false;
+        const double num = text.left(slash).toDouble(&ok);
+        const double den = text.mid(slash + 1).toDouble(&okDen);
+        ok = ok && okDen && den > 0;
+        *rate = ok ? num / den : 0;
+    } else {
+        *rate = text.toDouble(&ok);
+    }
+    return ok && *rate >= 0 && *rate <= 1;
+}
+
+bool parseLineFault(const QString& item, LineFaults* line)
+{
+    const int eq = item.indexOf(QLatin1Char('='));
+    const QString name = item.left(eq).trimmed();
+    const QString value = item.mid(eq + 1).trimmed();
+    bool ok = false;
+    if (name == QLatin1String("delay"))
+        return parseRange(value, &line->delayMinMs, &line->delayMaxMs);
+    if (name == QLatin1String("hold")) {
+        const int slash = value.indexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return false;
+        line->holdEvery = value.left(slash).toInt(&ok);
+        return ok && line->holdEvery >= 1 && parseRange(value.mid(slash + 1), &line->holdMinMs, &line->holdMaxMs);
+    }
+    if (name == QLatin1String("corrupt"))
+        return parseRate(value, &line->corruptRate);
+    if (name == QLatin1String("lose"))
+        return parseRate(value, &line->loseRate);
+    if (name == QLatin1String("bursts")) {
+        line->burstMs = value.toInt(&ok);
+        return ok && line->burstMs >= 0 && line->burstMs <= 10000;
+    }
+    if (name == QLatin1String("seed")) {
+        line->seed = value.toUInt(&ok);
+        return ok;
+    }
+    return false;
+}
+
+} // namespace
 
 bool ParseFaults(const QString& spec, QList<Fault>* faults, QString* error)
 {
+    return ParseFaults(spec, faults, nullptr, error);
+}
+
+bool ParseFaults(const QString& spec, QList<Fault>* faults, LineFaults* lineOut, QString* error)
+{
     QList<Fault> result;
+    LineFaults line;
     for (QString item : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         item = item.trimmed();
+        if (item.contains(QLatin1Char('='))) {
+            if (!parseLineFault(item, &line)) {
+                if (error)
+                    *error = QStringLiteral("bad line fault: ") + item;
+                return false;
+            }
+            continue;
+        }
         Fault f;
         auto takeNumber = [&](QChar mark, int* out) {
             const int at = item.indexOf(mark);
@@ -106,7 +187,44 @@ bool ParseFaults(const QString& spec, QList<Fault>* faults, QString* error)
         result.append(f);
     }
     *faults = result;
+    if (lineOut)
+        *lineOut = line;
     return true;
+}
+
+LineShaper::LineShaper(const LineFaults& faults) : faults_(faults), state_(0x9E3779B97F4A7C15ull ^ faults.seed) {}
+
+// splitmix64: small, fast and the same on every platform, so a seed repeats a run.
+double LineShaper::unit()
+{
+    quint64 z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) / double(1ull << 53);
+}
+
+int LineShaper::between(int low, int high)
+{
+    return high <= low ? low : low + int(unit() * double(high - low + 1));
+}
+
+LineShaper::Shaped LineShaper::shape(const QByteArray& reply)
+{
+    Shaped out;
+    out.bytes.reserve(reply.size());
+    for (char c : reply) {
+        if (faults_.loseRate > 0 && unit() < faults_.loseRate)
+            continue;
+        if (faults_.corruptRate > 0 && unit() < faults_.corruptRate)
+            c = char(c ^ char(1 << between(0, 7)));
+        out.bytes += c;
+    }
+    out.delayMs = between(faults_.delayMinMs, faults_.delayMaxMs);
+    ++replies_;
+    if (faults_.holdEvery > 0 && replies_ % faults_.holdEvery == 0)
+        out.delayMs += between(faults_.holdMinMs, faults_.holdMaxMs);
+    return out;
 }
 
 SimEngine::SimEngine(SimOptions options) : options_(std::move(options))

@@ -40,8 +40,49 @@ struct Fault {
     int struck = 0;
 };
 
+// How the line between controller and configurator treats the replies: the faults of
+// cables, adapters and slow controllers. Random choices come from `seed`, so a run can
+// be repeated exactly.
+struct LineFaults {
+    int delayMinMs = 0;       // "delay=A-B": every reply starts A to B ms late
+    int delayMaxMs = 0;
+    int holdEvery = 0;        // "hold=N/T" or "hold=N/A-B": one reply in N held back T ms
+    int holdMinMs = 0;
+    int holdMaxMs = 0;
+    double corruptRate = 0;   // "corrupt=R": each reply byte altered with probability R
+    double loseRate = 0;      // "lose=R": each reply byte lost with probability R (R: 0.0001 or 1/10000)
+    int burstMs = 0;          // "bursts=MS": bytes arrive only every MS ms, as a USB adapter delivers
+    quint32 seed = 1;         // "seed=S"
+    bool any() const
+    {
+        return delayMaxMs > 0 || (holdEvery > 0 && holdMaxMs > 0) || corruptRate > 0 || loseRate > 0 || burstMs > 0;
+    }
+};
+
+// Applies the line faults to one reply after another.
+class LineShaper {
+public:
+    explicit LineShaper(const LineFaults& faults = {});
+    struct Shaped {
+        QByteArray bytes; // what is left of the reply after corruption and loss
+        int delayMs = 0;  // how much later than the controller made it it starts
+    };
+    Shaped shape(const QByteArray& reply);
+    const LineFaults& faults() const { return faults_; }
+
+private:
+    int between(int low, int high);
+    double unit();
+
+    LineFaults faults_;
+    quint64 state_;
+    int replies_ = 0;
+};
+
 // Parses a comma-separated list of faults; false (and a message) on a malformed one.
+// Items of the form NAME=VALUE are line faults, kept in *line when it is given.
 bool ParseFaults(const QString& spec, QList<Fault>* faults, QString* error);
+bool ParseFaults(const QString& spec, QList<Fault>* faults, LineFaults* line, QString* error);
 const char* faultSyntaxHelp();
 
 struct SimIdentity {

@@ -104,9 +104,21 @@ void SimHost::serve()
     Clock::time_point rxLineFree{}; // when the last received byte has fully arrived on a real line
     Clock::time_point txLineFree{}; // when the last byte we sent has fully left
     std::uint8_t buf[4096];
+    LineShaper shaper(line_);
+    // Delivery in bursts: bytes reach the configurator only at the ticks of the burst clock.
+    const auto burst = std::chrono::milliseconds(std::max(0, line_.burstMs));
+    const auto started = Clock::now();
+    auto tickFloor = [&](Clock::time_point t) {
+        return burst.count() > 0 ? started + ((t - started) / burst) * burst : t;
+    };
+    auto tickCeil = [&](Clock::time_point t) {
+        const auto f = tickFloor(t);
+        return f < t ? f + burst : f;
+    };
 
     for (;;) {
         const auto now = Clock::now();
+        const auto lineNow = tickFloor(now);
         bool wantPollOut = false;
         bool timed = false;
         Clock::time_point wakeAt{};
@@ -115,13 +127,17 @@ void SimHost::serve()
             qsizetype due = s.bytes.size();
             if (pacing_) {
                 txLineFree = std::max(txLineFree, s.readyAt);
-                const auto done = (now - txLineFree) / kByteTime;
+                const auto done = (lineNow - txLineFree) / kByteTime;
                 if (done <= 0) {
                     timed = true;
-                    wakeAt = txLineFree + kByteTime * std::min<qsizetype>(due, kBatch);
+                    wakeAt = tickCeil(txLineFree + kByteTime * std::min<qsizetype>(due, kBatch));
                     break;
                 }
                 due = std::min<qsizetype>(due, qsizetype(done));
+            } else if (s.readyAt > lineNow) {
+                timed = true;
+                wakeAt = tickCeil(s.readyAt);
+                break;
             }
             const ssize_t n = ::write(master_, s.bytes.constData(), size_t(due));
             if (n < 0) {
@@ -141,7 +157,7 @@ void SimHost::serve()
                 break;
             } else if (pacing_) {
                 timed = true;
-                wakeAt = txLineFree + kByteTime * std::min<qsizetype>(s.bytes.size(), kBatch);
+                wakeAt = tickCeil(txLineFree + kByteTime * std::min<qsizetype>(s.bytes.size(), kBatch));
                 break;
             }
         }
@@ -183,8 +199,12 @@ void SimHost::serve()
                 const auto at = Clock::now();
                 rxLineFree = std::max(rxLineFree, at) + kByteTime * n;
                 const QByteArray reply = engine_.receive(QByteArray(reinterpret_cast<const char*>(buf), int(n)));
-                if (!reply.isEmpty())
-                    out.push_back({reply, pacing_ ? rxLineFree : at});
+                if (!reply.isEmpty()) {
+                    LineShaper::Shaped shaped = shaper.shape(reply);
+                    if (!shaped.bytes.isEmpty())
+                        out.push_back({std::move(shaped.bytes),
+                                       (pacing_ ? rxLineFree : at) + std::chrono::milliseconds(shaped.delayMs)});
+                }
             }
         }
     }

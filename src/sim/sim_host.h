@@ -27,6 +27,8 @@ public:
     static QString unavailableReason();
 
     void setPacing(bool on) { pacing_ = on; }
+    // Bad-line faults applied to every reply; set before start().
+    void setLineFaults(const LineFaults& faults) { line_ = faults; }
     // Opens the pseudo-terminal and starts serving; returns the slave's path, or an
     // empty text (and a message) on failure.
     QString start(QString* error = nullptr);
@@ -42,6 +44,7 @@ private:
 
     SimEngine& engine_;
     bool pacing_ = false;
+    LineFaults line_;
     int master_ = -1;
     int slave_ = -1;
     int wake_[2] = {-1, -1};

@@ -281,7 +281,7 @@ private:
     // ActionName and ProgressBar1 returns to 0.
     void beginDeviceAction();
     // Under a failed write's text: the controller may now hold a partial configuration.
-    void reportIncompleteWrite();
+    void reportIncompleteWrite(int chunksWritten, int chunksPlanned);
     // Opening and closing shared by the workflows.
     void openWorkflow();
     void closeWorkflow();
@@ -314,6 +314,7 @@ private:
     QObject* liveMonitor_ = nullptr;
     QString tmpLabelText_;
     QString lastStepText_; // the text the last step ended with
+    LinkOutcome lastOutcome_; // what the last step's line cost and wrote
     bool simulatorSelected_ = false;
     std::unique_ptr<sim::SimEngine> simEngine_;
     std::unique_ptr<sim::SimHost> simHost_;

@@ -107,9 +107,21 @@ bool TForm1::startSimulator()
 {
     if (!simHost_ || !simHost_->running()) {
         stopSimulator();
-        simEngine_ = std::make_unique<sim::SimEngine>();
+        // ZEL_SIM_FAULTS: the fault list of `zelctl simulate --fault`, for demos and
+        // training on a bad line; a malformed list is ignored.
+        sim::SimOptions simOptions;
+        sim::LineFaults line;
+        if (const QString faults = qEnvironmentVariable("ZEL_SIM_FAULTS"); !faults.isEmpty()) {
+            QList<sim::Fault> parsed;
+            if (sim::ParseFaults(faults, &parsed, &line, nullptr))
+                simOptions.faults = parsed;
+            else
+                line = {};
+        }
+        simEngine_ = std::make_unique<sim::SimEngine>(simOptions);
         simHost_ = std::make_unique<sim::SimHost>(*simEngine_);
         simHost_->setPacing(options_.simulatorPacing);
+        simHost_->setLineFaults(line);
         if (simHost_->start().isEmpty()) {
             simHost_.reset();
             simEngine_.reset();

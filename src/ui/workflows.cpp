@@ -5,6 +5,7 @@
 
 #include "files/config_file.h"
 #include "image/configuration.h"
+#include "link/frame.h"
 #include "link/readdata.h"
 #include "link/sequences.h"
 #include "link/serial_port.h"
@@ -30,8 +31,6 @@ namespace zel {
 
 namespace {
 
-const char* const kIncompleteWriteNote =
-    "Конфигурация в контроллере могла остаться неполной. Повторите программирование.";
 const char* const kPortAccessNote =
     "Нет доступа к порту: добавьте пользователя в группу %1 и войдите в систему заново.";
 const char* const kFactoryConfigQuestion =
@@ -98,6 +97,14 @@ int TForm1::runLinkStep(BytePort& port, const LinkRequest& request, const LinkCa
     else
         worker = std::make_unique<TReadData>(port, request.size, request.buffer, request.operation);
     worker->setStatusTexts(callbacks.texts);
+    worker->setLastChanceMs(callbacks.lastChanceMs);
+    // Kept for the caller after the worker has ended (the wait orders the hand-over).
+    LinkOutcome outcome;
+    worker->setFinished([&outcome, finished = callbacks.finished](const LinkOutcome& o) {
+        outcome = o;
+        if (finished)
+            finished(o);
+    });
     // A bar left where the last transfer stopped must not look like this one running.
     if (area && callbacks.progress)
         callbacks.progress(0, std::max(request.size, 1));
@@ -118,7 +125,11 @@ int TForm1::runLinkStep(BytePort& port, const LinkRequest& request, const LinkCa
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
     const int result = worker->result();
+    lastOutcome_ = outcome;
     noteAreaTransfer(request, result);
+    // A transfer that got through only by asking again says so beside its blue text.
+    if (result == 0 && outcome.health.retries > 0 && callbacks.report && !lastText.isEmpty())
+        callbacks.report(lastText + RetryNote(outcome.health.retries), ReportColour::Blue);
     // A port the user may not open: say what would let them (the port has told the group).
     if (result != 0 && callbacks.report && lastText == linkText(callbacks.texts, TextCannotOpen) + port.name()) {
         const QString group = port.accessGroup();
@@ -161,10 +172,10 @@ void TForm1::beginDeviceAction()
         device->beginAction();
 }
 
-void TForm1::reportIncompleteWrite()
+void TForm1::reportIncompleteWrite(int chunksWritten, int chunksPlanned)
 {
     if (auto* device = qobject_cast<DevicePanel*>(devicePage()))
-        device->addActionLine(QString::fromUtf8(kIncompleteWriteNote));
+        device->addActionLine(IncompleteWriteText(chunksWritten, chunksPlanned));
 }
 
 void TForm1::reportHidden(const QString& text)
@@ -302,7 +313,7 @@ void TForm1::writeConfiguration(bool restart)
         showWarning(QString::fromUtf8(kHardwareCheckCaption), result.hardware.message);
     }
     if (result.writeFailed)
-        reportIncompleteWrite();
+        reportIncompleteWrite(result.chunksWritten, result.chunksPlanned);
     if (result.restartSent) {
         // The sequence sent the restart and showed the empty identity.
         Timer2->setInterval(3000);
@@ -406,7 +417,7 @@ void TForm1::FactoryConfigExecute()
         std::uint8_t zero = 0;
         runStep(*port, LinkOperation::ApplyConfiguration, 0, &zero, 1, true);
     } else {
-        reportIncompleteWrite();
+        reportIncompleteWrite(lastOutcome_.chunksWritten, (kConfigurationSize + kMaxChunk - 1) / kMaxChunk);
     }
     closeWorkflow();
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -219,7 +220,32 @@ INSTANTIATE_TEST_SUITE_P(Table, LinkCliFault,
                                            FaultCase{"status1@6", "write", 2, "Внутренняя ошибка взаимодействия с FLASH памятью"},
                                            FaultCase{"status2@17", "read", 4, "Взаимодействие запрещено без указания пароля"},
                                            FaultCase{"stall:3", "read", 2, "Ошибка передачи данных, код 1"},
-                                           FaultCase{"hangup:4", "read", 2, "Ошибка порта "}));
+                                           FaultCase{"hangup:4", "read", 2, "Ошибка порта "},
+                                           // A write that breaks off says what the controller may hold.
+                                           FaultCase{"stall:3", "write", 2,
+                                                     "Конфигурация в контроллере могла остаться неполной (записано блоков: 3 из 21)"}));
+
+// A noisy line still writes, verifies and compares, and zelctl says what it cost.
+TEST_F(LinkCli, NoisyLineWritesAndSummarisesTheLine)
+{
+    Simulator sim(link, {"--fault", "corrupt=1/2000,delay=0-30,seed=3"});
+    ASSERT_TRUE(sim.ready());
+    DeviceImage image;
+    BuildDefaultImage(image);
+    image.setByte(2000, std::uint8_t(image.byte(2000) ^ 0x21));
+    ASSERT_EQ(WriteConfigurationFile(image, file("w.cnt")), 0);
+    CliRun r = zelctl({"write", "--port", link, file("w.cnt"), "--no-restart", "--trace", file("w.trace")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString() << traceText(file("w.trace"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Программирование завершено успешно"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral("^line: \\d+ retr.*checksum error"),
+                                                  QRegularExpression::MultilineOption)))
+        << r.err.toStdString();
+    QFile trace(file("w.trace"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(trace.readAll().contains("checksum error")); // the trace shows each broken frame
+    r = zelctl({"compare", "--port", link, file("w.cnt")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+}
 
 } // namespace
 } // namespace zel

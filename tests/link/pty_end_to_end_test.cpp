@@ -3,6 +3,7 @@
 #include "link/identity.h"
 #include "link/link_operation.h"
 #include "link/readdata.h"
+#include "link/sequences.h"
 #include "link/serial_port.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
@@ -153,6 +154,76 @@ TEST_F(PtyLink, PacedLineTakesItsTime)
     EXPECT_GE(double(timer.elapsed()), lineMs);
     EXPECT_EQ(phones, engine.area(6).left(2560));
 }
+
+
+// Bad lines: every fault kind of the simulator's line, with the real serial binding.
+// Writing with verification, comparing and reading all succeed with the right bytes.
+struct BadLineCase {
+    const char* name;
+    const char* faults;
+    int area;          // small areas where every reply is slow, to keep the case short
+    bool expectTrouble; // the line must have cost retries, dropped bytes or stale frames
+};
+
+class PtyBadLine : public ::testing::TestWithParam<BadLineCase> {};
+
+TEST_P(PtyBadLine, ReadWriteCompareGetThrough)
+{
+    const BadLineCase& k = GetParam();
+    sim::SimEngine engine;
+    sim::SimHost host(engine);
+    QList<sim::Fault> faults;
+    sim::LineFaults line;
+    QString error;
+    ASSERT_TRUE(sim::ParseFaults(QString::fromLatin1(k.faults), &faults, &line, &error)) << error.toStdString();
+    host.setLineFaults(line);
+    const QString path = host.start(&error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+
+    SerialBytePort port(path);
+    QStringList reports;
+    LineHealth health;
+    auto run = [&](LinkOperation op, void* buf, int size, int area = 0) {
+        LinkCallbacks cb;
+        cb.report = [&](const QString& t, ReportColour) { reports << t; };
+        cb.finished = [&](const LinkOutcome& o) { health.add(o.health); };
+        return RunLinkOperation(port, LinkRequest{int(op), area, static_cast<std::uint8_t*>(buf), size, 0}, cb);
+    };
+    auto last = [&] { return reports.isEmpty() ? std::string() : reports.back().toStdString(); };
+
+    std::uint8_t id[kIdentitySize] = {};
+    ASSERT_EQ(run(LinkOperation::Identify, id, kIdentitySize), 0) << last();
+    EXPECT_EQ(IdentityLabelTexts(id).version, "KV-20M.01.04");
+    auto pw = PasswordPayload(QByteArray());
+    ASSERT_EQ(run(LinkOperation::SendPassword, pw.data(), 9), 0) << last();
+
+    const int size = sim::SimEngine::areaSize(k.area);
+    QByteArray data(size, '\0');
+    for (int i = 0; i < size; ++i)
+        data[i] = char(i * 29 + 7);
+    ASSERT_EQ(run(LinkOperation::ProgramArea, data.data(), size, k.area), 0) << last();
+    EXPECT_EQ(reports.back(), QStringLiteral("Программирование завершено успешно"));
+    EXPECT_EQ(engine.area(k.area), data);
+    ASSERT_EQ(run(LinkOperation::CompareArea, data.data(), size, k.area), 0) << last();
+    QByteArray back(size, '\0');
+    ASSERT_EQ(run(LinkOperation::ReadArea, back.data(), size, k.area), 0) << last();
+    EXPECT_EQ(back, data);
+    if (k.expectTrouble) {
+        EXPECT_TRUE(health.troubled()) << LineHealthSummary(health).toStdString();
+    }
+    host.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PtyBadLine,
+    ::testing::Values(BadLineCase{"bursts", "bursts=16", 1, false},
+                      BadLineCase{"slowController", "delay=80-200,seed=3", 5, false},
+                      BadLineCase{"jitter", "delay=0-120,bursts=16,seed=4", 4, false},
+                      BadLineCase{"heldBack", "hold=3/1200-1500,seed=5", 4, true},
+                      BadLineCase{"corrupted", "corrupt=1/100,seed=3", 5, true},
+                      BadLineCase{"lost", "lose=1/150,seed=3", 5, true},
+                      BadLineCase{"everything", "delay=0-60,bursts=16,corrupt=1/500,lose=1/800,seed=3", 5, false}),
+    [](const ::testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zel

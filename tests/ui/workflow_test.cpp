@@ -520,8 +520,8 @@ TEST_F(WorkflowTest, WindowRefusesToCloseWhileAWorkflowRuns)
 
 // --- Failures the user has to be able to read ---
 
-const QString kIncompleteWrite =
-    QString::fromUtf8("Конфигурация в контроллере могла остаться неполной. Повторите программирование.");
+// The words every failed write ends with, whatever the count of chunks.
+const QString kIncompleteWrite = QStringLiteral("Конфигурация в контроллере могла остаться неполной");
 
 // A port that refuses to open, for the reasons a serial port gives.
 class RefusingPort : public BytePort {
@@ -571,8 +571,8 @@ TEST_F(WorkflowTest, BrokenTransferKeepsItsTextUntilTheNextWorkflow)
         (window.get()->*c.action)->trigger();
 
         QString expected = linkStatus(c.text) + (c.portSuffix ? path : QString());
-        if (c.incomplete)
-            expected += "\n" + kIncompleteWrite;
+        if (c.incomplete) // the stall lets eight chunks of 21 through
+            expected += "\n" + IncompleteWriteText(8, 21);
         EXPECT_EQ(action(), expected) << c.name;
         EXPECT_EQ(actionColour(), kRed) << c.name;
         EXPECT_GT(window->transferProgress()->value(), 0) << c.name; // it broke off partway
@@ -597,6 +597,19 @@ TEST_F(WorkflowTest, BrokenTransferKeepsItsTextUntilTheNextWorkflow)
     }
 }
 
+// A transfer that got through only on a second attempt keeps its blue text and says
+// how many requests went again.
+TEST_F(WorkflowTest, RetriedTransferSaysSoInItsBlueText)
+{
+    sim::SimOptions options;
+    ASSERT_TRUE(sim::ParseFaults(QStringLiteral("bad-checksum@%1#1").arg(AreaReadCode(1)), &options.faults, nullptr));
+    start(options);
+    window->image().setArea(1, engine->area(1));
+    window->CompareConf->trigger();
+    EXPECT_EQ(action(), linkStatus(TextEqual) + QStringLiteral(" (повторов: 1; проверьте кабель)"));
+    EXPECT_EQ(actionColour(), kBlue);
+}
+
 // Codes 2 and 3 reach the label like code 1, the label explains the codes, and a
 // workflow that succeeds replaces a kept failure with its blue text.
 TEST_F(WorkflowTest, EachLinkCodeIsShownAndASuccessfulWorkflowReplacesIt)
@@ -609,7 +622,8 @@ TEST_F(WorkflowTest, EachLinkCodeIsShownAndASuccessfulWorkflowReplacesIt)
     const Case cases[] = {{"bad-checksum", TextTransferError2}, {"wrong-echo", TextTransferError3}};
     for (const Case& c : cases) {
         sim::SimOptions options;
-        const QString spec = QStringLiteral("%1@%2#1").arg(QLatin1String(c.fault)).arg(read1);
+        // On every reply: one broken reply alone is retried away.
+        const QString spec = QStringLiteral("%1@%2").arg(QLatin1String(c.fault)).arg(read1);
         ASSERT_TRUE(sim::ParseFaults(spec, &options.faults, nullptr)) << c.fault;
         start(options);
         window->image().setArea(1, engine->area(1));
@@ -618,6 +632,7 @@ TEST_F(WorkflowTest, EachLinkCodeIsShownAndASuccessfulWorkflowReplacesIt)
         EXPECT_EQ(actionColour(), kRed) << c.fault;
         letMonitorRun(1);
         EXPECT_EQ(action(), linkStatus(c.text)) << c.fault;
+        engine->setFaults(QList<sim::Fault>{});
         window->CompareConf->trigger();
         EXPECT_EQ(action(), linkStatus(TextEqual)) << c.fault;
         EXPECT_EQ(actionColour(), kBlue) << c.fault;
