@@ -15,21 +15,26 @@ namespace {
 
 const QString kImeiHeader = QStringLiteral("IMEI");
 
-// The file's bytes as text; an error when it cannot be read or is not UTF-8 (a
-// byte-order mark is dropped).
-bool readUtf8(const QString& path, QString* text, std::vector<ProvisionSourceError>* errors)
+// The file's bytes as text; an error when it cannot be read, is larger than
+// `maxBytes` or is not UTF-8 (a byte-order mark is dropped). A base text must not be
+// empty either.
+bool readUtf8(const QString& path, qint64 maxBytes, bool baseText, QString* text,
+              std::vector<ProvisionSourceError>* errors)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         errors->push_back({path, 0, 0, QStringLiteral("невозможно открыть файл"), true});
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    *text = QString::fromUtf8(bytes);
-    if (text->toUtf8() != bytes) {
-        errors->push_back({path, 0, 0, QStringLiteral("файл не в кодировке UTF-8")});
+    // Never more than the limit, whatever the file (or device) would give.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        errors->push_back({path, 0, 0, QStringLiteral("файл больше %1 МиБ").arg(maxBytes / (1024 * 1024))});
+        return false;
+    }
+    const QString reason = baseText ? DecodeConfigText(bytes, text) : DecodeUtf8Text(bytes, text);
+    if (!reason.isEmpty()) {
+        errors->push_back({path, 0, 0, reason});
         return false;
     }
     return true;
@@ -217,14 +222,14 @@ bool ProvisionPlan::load(const QString& baseFile, const QString& unitsFile, std:
                 errors->push_back({baseFile, 0, 0, ConfigReadMessage(r), r == ConfigCannotOpen});
         } else {
             QString text;
-            if (readUtf8(baseFile, &text, errors))
+            if (readUtf8(baseFile, kMaxConfigTextBytes, true, &text, errors))
                 applyBaseText(base_, text, baseFile, errors);
         }
     }
     if (!unitsFile.isEmpty()) {
         hasUnits_ = true;
         QString text;
-        if (readUtf8(unitsFile, &text, errors))
+        if (readUtf8(unitsFile, kMaxUnitsFileBytes, false, &text, errors))
             loadUnits(text, unitsFile, errors);
     }
     loaded_ = errors->size() == before;

@@ -214,7 +214,7 @@ TEST_F(ProvisionPlanFiles, BaseAsConfigurationFileOrText)
 
 TEST_F(ProvisionPlanFiles, UnreadableAndUndecodableFiles)
 {
-    const QString base = write("base.txt", "");
+    const QString base = write("base.txt", "# the factory configuration\n");
     ProvisionPlan plan;
     std::vector<ProvisionSourceError> errors;
     EXPECT_FALSE(plan.load(dir.filePath("missing.cnt"), QString(), &errors));
