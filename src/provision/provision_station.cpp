@@ -268,7 +268,7 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
 
     DeviceImage image = plan_.base();
     if (plan_.hasUnits()) {
-        const ProvisionUnit* unit = plan_.unitFor(record.imei);
+        const std::optional<ProvisionUnit> unit = plan_.unitFor(record.imei);
         if (!unit) {
             // A unit must never get another unit's values, nor only the common ones.
             record.noUnitRow = true;
