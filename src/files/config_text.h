@@ -61,7 +61,7 @@ QString PrintableText(const QString& text);
 // The largest text file import and provisioning read; a real export is about 100 KiB.
 constexpr qint64 kMaxConfigTextBytes = 4 * 1024 * 1024;
 // The largest units file provisioning reads: a million rows of a few fields.
-constexpr qint64 kMaxUnitsFileBytes = 256LL * 1024 * 1024;
+constexpr qint64 kMaxUnitsFileBytes = 128LL * 1024 * 1024;
 // Error lists stop after this many, with the number left out.
 constexpr int kMaxListedErrors = 20;
 
