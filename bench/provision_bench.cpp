@@ -6,6 +6,10 @@
 // slow the batch by more than 2 %.
 //
 // Usage: zel_provision_bench [ROUNDS]
+//        zel_provision_bench --units [ROWS]   (default 1,000,000)
+// The second form loads a units file of ROWS rows as `zelctl provision --units` does
+// and reports the time to check it, the time of a unit's lookup and the peak memory
+// (target: under 200 MB and a few seconds for a million rows).
 
 #include "link/serial_port.h"
 #include "link/trace.h"
@@ -14,12 +18,17 @@
 #include "sim/sim_host.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -70,11 +79,77 @@ double provisionOnce(const zel::ProvisionPlan& plan, const QStringList& ports, z
     return ms;
 }
 
+long peakKiB()
+{
+#ifdef Q_OS_UNIX
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+#else
+    return -1;
+#endif
+}
+
+int unitsBenchmark(int rows)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("base.txt"));
+    const QString units = dir.filePath(QStringLiteral("units.csv"));
+    {
+        QFile b(base);
+        QFile u(units);
+        if (!b.open(QIODevice::WriteOnly) || !u.open(QIODevice::WriteOnly))
+            return 1;
+        b.write("MaskEditPhone[1] = +70000000001\n");
+        u.write("IMEI,MaskEditPhone[2],MaskEditPassword\r\n");
+        QByteArray chunk;
+        for (int i = 0; i < rows; ++i) {
+            chunk += QStringLiteral("35%1,+7%2,pw%3\r\n")
+                         .arg(i, 13, 10, QLatin1Char('0'))
+                         .arg(i, 10, 10, QLatin1Char('0'))
+                         .arg(i % 10000)
+                         .toLatin1();
+            if (chunk.size() > (1 << 20)) {
+                u.write(chunk);
+                chunk.clear();
+            }
+        }
+        u.write(chunk);
+        std::printf("units file: %d rows, %.1f MB\n", rows, double(u.size()) / 1e6);
+    }
+    const long before = peakKiB();
+    zel::ProvisionPlan plan;
+    std::vector<zel::ProvisionSourceError> errors;
+    QElapsedTimer timer;
+    timer.start();
+    if (!plan.load(base, units, &errors)) {
+        for (const auto& e : errors)
+            std::fprintf(stderr, "%s\n", e.text().toUtf8().constData());
+        return 1;
+    }
+    const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    int found = 0;
+    constexpr int kLookups = 1000;
+    for (int i = 0; i < kLookups; ++i) {
+        const int row = int((qint64(i) * 7919) % rows);
+        const auto unit = plan.unitFor(QStringLiteral("35%1").arg(row, 13, 10, QLatin1Char('0')));
+        found += unit.has_value() ? 1 : 0;
+    }
+    const double lookupUs = double(timer.nsecsElapsed()) / 1e3 / kLookups;
+    std::printf("load and check %.0f ms; %d of %d lookups found, %.1f us each\n", loadMs, found, kLookups, lookupUs);
+    std::printf("peak memory %.1f MB (%.1f MB before loading; target < 200 MB)\n", double(peakKiB()) / 1024,
+                double(before) / 1024);
+    return found == kLookups ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--units")
+        return unitsBenchmark(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000000);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     constexpr int kMaxPorts = 4;
 

@@ -32,8 +32,9 @@ int runDefaults(const QStringList& args)
     }
     DeviceImage image;
     BuildDefaultImage(image);
-    if (WriteConfigurationFile(image, out) != 0) {
-        printErr(QStringLiteral("Невозможно сохранить файл: ") + out);
+    QString reason;
+    if (WriteConfigurationFile(image, out, &reason) != 0) {
+        printErr(QStringLiteral("Невозможно сохранить файл: %1: %2").arg(out, reason));
         return 1;
     }
     return 0;

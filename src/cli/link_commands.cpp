@@ -201,8 +201,9 @@ int runRead(const QStringList& argv)
     s.lineSummary(r);
     if (!r.ok())
         return exitFor(r);
-    if (WriteConfigurationFile(image, a.output) != 0) {
-        printLine(stderr, QStringLiteral("Невозможно сохранить файл: ") + a.output);
+    QString reason;
+    if (WriteConfigurationFile(image, a.output, &reason) != 0) {
+        printLine(stderr, QStringLiteral("Невозможно сохранить файл: %1: %2").arg(a.output, reason));
         return ExitFile;
     }
     return ExitOk;
@@ -402,6 +403,10 @@ std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed)
         *failed = true;
         return {};
     }
+    // A trace that cannot be written any more never stops the operation under way.
+    log->setFileErrorHandler([path](const QString& reason) {
+        printLine(stderr, QStringLiteral("zelctl: warning: the trace %1 stopped: %2; the operation goes on").arg(path, reason));
+    });
     return log;
 }
 

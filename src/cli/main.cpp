@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 
 using zel::cli::Command;
@@ -37,6 +38,12 @@ void printUsage(const std::vector<Command>& commands, FILE* to)
 
 int main(int argc, char** argv)
 {
+#ifdef Q_OS_UNIX
+    // A closed pipe or a file size limit comes back as a failed write with its reason,
+    // so a half-done transfer is finished and reported instead of the program dying.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const std::vector<Command> commands = allCommands();

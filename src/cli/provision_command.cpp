@@ -1,6 +1,8 @@
 // zelctl provision: many controllers, one base configuration, per-unit values and a
 // journal, one worker per port.
 #include "cli/commands.h"
+
+#include "files/config_text.h"
 #include "cli/exit_codes.h"
 
 #include "link/serial_port.h"
@@ -182,8 +184,13 @@ int runProvision(const QStringList& argv)
     std::vector<ProvisionSourceError> errors;
     if (!plan.load(a.base, a.units, &errors)) {
         bool unreadable = false;
+        int shown = 0;
         for (const ProvisionSourceError& e : errors) {
-            errLine(e.text());
+            // The first errors, then how many more; input's control characters escaped.
+            if (shown++ < kMaxListedErrors)
+                errLine(PrintableText(e.text()));
+            else if (shown == kMaxListedErrors + 1)
+                errLine(QStringLiteral("и ещё %1 ошибок").arg(errors.size() - kMaxListedErrors));
             unreadable = unreadable || e.unreadable;
         }
         return unreadable ? ExitFile : ExitBadValue;
@@ -228,17 +235,34 @@ int runProvision(const QStringList& argv)
         else if (state == ProvisionPortState::WaitingForRemoval)
             console.report(port, QStringLiteral("ожидание отключения контроллера"), ReportColour::Black);
     };
+    // The controllers being programmed now, for a second signal to journal.
+    std::mutex busyMutex;
+    std::map<QString, ProvisionRecord> busy;
+    events.unitStarted = [&](const QString& port, const QString& imei, const QString& version) {
+        ProvisionRecord r;
+        r.port = port;
+        r.imei = imei;
+        r.version = version;
+        r.outcome = SequenceOutcome::LinkFailed;
+        std::lock_guard<std::mutex> lock(busyMutex);
+        busy[port] = r;
+    };
     events.unitFinished = [&](const ProvisionRecord& r) {
+        {
+            std::lock_guard<std::mutex> lock(busyMutex);
+            busy.erase(r.port);
+        }
         console.portDone(r.port);
         if (!r.journalError.isEmpty())
             console.report(r.port, r.journalError, ReportColour::Red);
         console.result(ProvisionJournalLine(r));
     };
 
-    // In station mode SIGINT and SIGTERM end the run: the first lets every worker
-    // finish the controller it is writing, a second one ends at once. The mask is set
-    // before any worker starts, so only the signal thread takes them. Without POSIX
-    // signals Ctrl+C ends the station at once.
+    // SIGINT and SIGTERM end the run: the first lets every worker finish the controller
+    // it is writing (a half-written controller helps nobody) and journal it; a second
+    // one ends at once, journalling the controllers still being written as interrupted.
+    // The mask is set before any worker starts, so only the signal thread takes them.
+    // Without POSIX signals Ctrl+C ends the run at once.
 #ifdef Q_OS_UNIX
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -249,7 +273,7 @@ int runProvision(const QStringList& argv)
 #endif
     ProvisionStation station(plan, journal.get(), settings, events);
 #ifdef Q_OS_UNIX
-    if (a.wait) {
+    {
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
         signalThread = std::thread([&] {
             bool stopping = false;
@@ -258,8 +282,22 @@ int runProvision(const QStringList& argv)
                 sigwait(&stopSignals, &signal);
                 if (over)
                     return;
-                if (stopping)
+                if (stopping) {
+                    std::map<QString, ProvisionRecord> cut;
+                    {
+                        std::lock_guard<std::mutex> lock(busyMutex);
+                        cut = busy;
+                    }
+                    for (auto& [port, r] : cut) {
+                        r.time = QDateTime::currentDateTime();
+                        r.failure = QStringLiteral("прервано сигналом %1 во время программирования").arg(signal);
+                        if (journal)
+                            journal->append(r);
+                        console.result(ProvisionJournalLine(r));
+                    }
+                    std::fflush(stdout);
                     ::_exit(128 + signal);
+                }
                 stopping = true;
                 console.report(QStringLiteral("zelctl"), QStringLiteral("остановка после текущих контроллеров"),
                                ReportColour::Black);
@@ -313,9 +351,8 @@ std::vector<Command> provisionCommands()
          "  --wait           station mode: per port, wait for a controller to answer (polled\n"
          "                   once a second), provision it, wait until it stops answering\n"
          "                   (unplugged) and wait for the next one, until SIGINT or SIGTERM.\n"
-         "                   The first signal lets the controllers being written finish, a\n"
-         "                   second one ends at once. A controller done in this run is not\n"
-         "                   written again when it answers once more.\n"
+         "                   A controller done in this run is not written again when it\n"
+         "                   answers once more.\n"
          "  --no-restart     apply the configuration without a restart\n"
          "  --password PW    the administrative password the controllers hold now (empty when\n"
          "                   not given). The written configuration keeps its own password when\n"
@@ -323,8 +360,11 @@ std::vector<Command> provisionCommands()
          "  --trace FILE     write every frame on the lines of all ports, with time stamps and\n"
          "                   meaning, to FILE (one file; each line starts with its port, so\n"
          "                   grep PORT FILE shows one controller's traffic in order)\n"
+         "SIGINT or SIGTERM (with or without --wait): the first lets the controllers being\n"
+         "written finish and journals them; a second one ends at once and journals those\n"
+         "still being written as interrupted (exit code 128 + the signal).\n"
          "BASE and UNITS are read and checked completely before anything is sent; errors are\n"
-         "reported as FILE:LINE:COLUMN: reason. Each result goes to standard output as one\n"
+         "reported as FILE:LINE:COLUMN: reason (the first 20, then how many more). Each result goes to standard output as one\n"
          "line in the journal's format; worker texts and progress go to standard error.\n"
          "Exit codes: 0 when every controller was provisioned, otherwise the highest code of\n"
          "the controllers that failed:\n" ZEL_LINK_EXIT_CODE_LINES

@@ -4,6 +4,7 @@
 
 #include "files/config_file.h"
 #include "files/config_text.h"
+#include "files/safe_file.h"
 #include "image/configuration.h"
 #include "image/field_diff.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace zel::cli {
@@ -105,17 +105,27 @@ bool loadConfiguration(const QString& path, DeviceImage& image)
 
 bool saveConfiguration(DeviceImage& image, const QString& path)
 {
-    if (WriteConfigurationFile(image, path) != 0) {
-        err(QStringLiteral("Невозможно сохранить файл: ") + path);
+    QString reason;
+    if (WriteConfigurationFile(image, path, &reason) != 0) {
+        err(QStringLiteral("Невозможно сохранить файл: %1: %2").arg(path, reason));
         return false;
     }
     return true;
 }
 
+// The first errors, then how many more: a text of garbage must not flood the console.
+// Control characters of the input (a NUL among them) are shown escaped.
 void printErrors(const QString& where, const std::vector<ConfigTextError>& errors)
 {
-    for (const ConfigTextError& e : errors)
-        err(e.line > 0 ? QStringLiteral("%1:%2: %3").arg(where).arg(e.line).arg(e.reason) : where + QStringLiteral(": ") + e.reason);
+    int shown = 0;
+    for (const ConfigTextError& e : errors) {
+        if (shown++ == kMaxListedErrors) {
+            err(QStringLiteral("%1: и ещё %2 ошибок").arg(where).arg(errors.size() - kMaxListedErrors));
+            break;
+        }
+        const QString reason = PrintableText(e.reason);
+        err(e.line > 0 ? QStringLiteral("%1:%2: %3").arg(where).arg(e.line).arg(reason) : where + QStringLiteral(": ") + reason);
+    }
 }
 
 int runShow(const QStringList& args)
@@ -207,9 +217,9 @@ int runExport(const QStringList& args)
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return ExitOk;
     }
-    QSaveFile file(o.output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        err(QStringLiteral("Невозможно сохранить файл: ") + o.output);
+    const QString reason = WriteFileReplacing(o.output, text);
+    if (!reason.isEmpty()) {
+        err(QStringLiteral("Невозможно сохранить файл: %1: %2").arg(o.output, reason));
         return ExitFile;
     }
     return ExitOk;
@@ -227,10 +237,20 @@ int runImport(const QStringList& args)
         err(QStringLiteral("Невозможно открыть файл: ") + o.positional[0]);
         return ExitFile;
     }
-    const QByteArray bytes = file.readAll();
-    const QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes) {
-        err(o.positional[0] + QStringLiteral(": файл не в кодировке UTF-8"));
+    // Never more than the limit, whatever the file (or device) would give.
+    const QByteArray bytes = file.read(kMaxConfigTextBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        err(QStringLiteral("Невозможно открыть файл: %1: %2").arg(o.positional[0], file.errorString()));
+        return ExitFile;
+    }
+    if (bytes.size() > kMaxConfigTextBytes) {
+        err(o.positional[0] + QStringLiteral(": файл больше %1 МиБ").arg(kMaxConfigTextBytes / (1024 * 1024)));
+        return ExitBadValue;
+    }
+    QString text;
+    const QString refused = DecodeConfigText(bytes, &text);
+    if (!refused.isEmpty()) {
+        err(o.positional[0] + QStringLiteral(": ") + refused);
         return ExitBadValue;
     }
     DeviceImage image;
@@ -260,7 +280,7 @@ int runSet(const QStringList& args)
     const auto errors = ApplyAssignments(image, assignments);
     if (!errors.empty()) {
         for (const ConfigTextError& e : errors)
-            err(assignments.value(e.line - 1) + QStringLiteral(": ") + e.reason);
+            err(PrintableText(assignments.value(e.line - 1) + QStringLiteral(": ") + e.reason));
         return ExitBadValue;
     }
     return saveConfiguration(image, o.positional[0]) ? ExitOk : ExitFile;

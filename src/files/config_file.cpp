@@ -1,8 +1,10 @@
 #include "files/config_file.h"
 
+#include "files/safe_file.h"
+#include "image/configuration.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 
 namespace zel {
@@ -30,19 +32,19 @@ QByteArray BuildConfigurationFile(const DeviceImage& image)
     return out;
 }
 
-int WriteConfigurationFile(DeviceImage& image, const QString& path)
+void ClearAdministrativePassword(DeviceImage& image)
 {
-    image.setByte(20, 0);
-    const QByteArray bytes = BuildConfigurationFile(image);
-    // Temporary name and rename: a crash never leaves a half-written file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return 1;
-    }
-    return file.commit() ? 0 : 1;
+    for (int i = 0; i < kPasswordSize; ++i)
+        image.setByte(kConfigurationOffset + kPasswordOffset + i, 0);
+}
+
+int WriteConfigurationFile(DeviceImage& image, const QString& path, QString* error)
+{
+    ClearAdministrativePassword(image);
+    const QString reason = WriteFileReplacing(path, BuildConfigurationFile(image));
+    if (error)
+        *error = reason;
+    return reason.isEmpty() ? 0 : 1;
 }
 
 int ReadConfigurationBytes(DeviceImage& image, const QByteArray& bytes)
@@ -67,6 +69,12 @@ int ReadConfigurationBytes(DeviceImage& image, const QByteArray& bytes)
     const auto* data = reinterpret_cast<const std::uint8_t*>(body.constData());
     if (ConfigurationChecksum(data, kConfigurationSize) != data[kConfigurationSize])
         return ConfigUnknownFormat;
+    // The area's own format byte and version text must be this program's too: the
+    // header only repeats them, and the next save rebuilds the header from the area.
+    DeviceImage candidate;
+    candidate.setSlice(kConfigurationOffset, body.left(kConfigurationSize));
+    if (!IsConfigurationValid(candidate))
+        return ConfigOtherVersion;
     image.setSlice(kConfigurationOffset, body.left(kConfigurationSize));
     return ConfigLoaded;
 }

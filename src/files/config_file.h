@@ -28,10 +28,17 @@ std::uint8_t ConfigurationChecksum(const std::uint8_t* bytes, int size);
 // The file image for the given configuration area bytes (no side effects).
 QByteArray BuildConfigurationFile(const DeviceImage& image);
 
-// Writes the file for the image. Clears image byte 20 first (the administrative
-// password never goes into a file). Written to a temporary name and renamed over the
-// target. Returns 0 on success, non-zero on failure.
-int WriteConfigurationFile(DeviceImage& image, const QString& path);
+// The administrative password: 9 bytes from configuration offset 20.
+constexpr int kPasswordOffset = 20;
+constexpr int kPasswordSize = 9;
+// Clears every byte of the administrative password in the image.
+void ClearAdministrativePassword(DeviceImage& image);
+
+// Writes the file for the image. Clears the image's administrative password first (it
+// never goes into a file). Written to a temporary name and renamed over the target;
+// on failure the old file is left as it was. Returns 0 on success, non-zero on
+// failure with the reason in *error.
+int WriteConfigurationFile(DeviceImage& image, const QString& path, QString* error = nullptr);
 
 // Reads a file into the configuration area; returns a ConfigReadResult. The image
 // changes only when the result is ConfigLoaded.

@@ -1,5 +1,6 @@
 #include "files/config_text.h"
 
+#include "files/config_file.h"
 #include "image/configuration.h"
 #include "image/field_diff.h"
 
@@ -78,14 +79,31 @@ bool needsQuotes(const QString& value)
     return false;
 }
 
-bool parseOffset(const QString& text, int* offset)
+// Exactly "0x" and one to `maxDigits` hexadecimal digits: no sign, blank or second
+// prefix, which a lenient number parse would let through (and wrap).
+bool parseHex(const QString& text, int maxDigits, int* value)
 {
-    if (!text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    if (!text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) || text.size() < 3
+        || text.size() > 2 + maxDigits)
         return false;
-    bool ok = false;
-    *offset = text.mid(2).toInt(&ok, 16);
-    return ok && text.size() > 2;
+    int v = 0;
+    for (qsizetype i = 2; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int digit = c >= u'0' && c <= u'9' ? c - u'0'
+                          : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                          : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                   : -1;
+        if (digit < 0)
+            return false;
+        v = v * 16 + digit;
+    }
+    *value = v;
+    return true;
 }
+
+// The bytes that make a configuration valid (format byte and version text, which the
+// .cnt header repeats): a raw line may not change them.
+constexpr int kVersionBytesEnd = 9;
 
 // Why a line was refused, and whether its value (rather than its key) is at fault.
 struct LineRefusal {
@@ -111,17 +129,24 @@ LineRefusal applyLine(DeviceImage& image, const QString& key, const QString& wri
     const MemoryAreaInfo* info = findMemoryArea(area);
     if (raw) {
         int offset = 0;
-        if (!parseOffset(key, &offset) || !info || offset < info->offset || offset >= info->offset + info->size)
+        if (!parseHex(key, 6, &offset) || !info || offset < info->offset || offset >= info->offset + info->size)
             return QStringLiteral("в разделе [raw] ожидается адрес байта от %1 до %2")
                 .arg(hexOffset(info ? info->offset : 0), hexOffset(info ? info->offset + info->size - 1 : 0));
         if (repeated(hexOffset(offset)))
             return repeatedReason(hexOffset(offset));
         int value = 0;
-        if (!parseOffset(written.trimmed(), &value) || value > 255)
+        if (!parseHex(written.trimmed(), 2, &value))
             return {QStringLiteral("значение байта: от 0x00 до 0xFF"), true};
         DeviceImage from = image;
         from.setByte(offset, std::uint8_t(value));
-        copyUnownedBits(image, from, offset);
+        DeviceImage changed = image;
+        copyUnownedBits(changed, from, offset);
+        if (area == 1 && offset < kVersionBytesEnd && changed.byte(offset) != factoryImage().byte(offset))
+            return {QStringLiteral("байты %1–%2 хранят формат и версию конфигурации; с другим значением байта %3 "
+                                   "конфигурация недействительна")
+                        .arg(hexOffset(0), hexOffset(kVersionBytesEnd - 1), hexOffset(offset)),
+                    true};
+        image = changed;
         return {};
     }
     const FieldEntry* entry = findFieldEntry(key);
@@ -270,8 +295,18 @@ QSet<const FieldEntry*> changedEntries(const DeviceImage& image, const DeviceIma
 
 } // namespace
 
-QString ConfigurationToText(const DeviceImage& image, const ConfigTextOptions& options)
+// What a text may show of the image: never the administrative password, which a
+// text written to a file would keep.
+DeviceImage shownImage(const DeviceImage& source)
 {
+    DeviceImage image = source;
+    ClearAdministrativePassword(image);
+    return image;
+}
+
+QString ConfigurationToText(const DeviceImage& source, const ConfigTextOptions& options)
+{
+    const DeviceImage image = shownImage(source);
     const DeviceImage factory = factoryImage();
     if (!options.changedOnly)
         return renderText(image, factory, options.area, nullptr);
@@ -279,8 +314,9 @@ QString ConfigurationToText(const DeviceImage& image, const ConfigTextOptions& o
     return renderText(image, factory, options.area, &named);
 }
 
-QByteArray ConfigurationToJson(const DeviceImage& image, const ConfigTextOptions& options)
+QByteArray ConfigurationToJson(const DeviceImage& source, const ConfigTextOptions& options)
 {
+    const DeviceImage image = shownImage(source);
     const DeviceImage factory = factoryImage();
     const QSet<const FieldEntry*> named =
         options.changedOnly ? changedEntries(image, factory, options.area) : QSet<const FieldEntry*>();
@@ -308,11 +344,9 @@ std::vector<ConfigTextError> ApplyConfigurationText(DeviceImage& image, const QS
     DeviceImage changed = image;
     QHash<QString, int> seen;
     bool raw = false;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QStringList lines = SplitTextLines(text);
     for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        const QString& line = lines.at(n);
         const QString t = line.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1Char('#')))
             continue;
@@ -338,6 +372,60 @@ std::vector<ConfigTextError> ApplyConfigurationText(DeviceImage& image, const QS
     if (errors.empty())
         image = changed;
     return errors;
+}
+
+QString DecodeUtf8Text(const QByteArray& bytes, QString* text)
+{
+    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QString decoded = QString::fromUtf8(body);
+    if (decoded.toUtf8() != body)
+        return QStringLiteral("файл не в кодировке UTF-8");
+    *text = std::move(decoded);
+    return {};
+}
+
+QString DecodeConfigText(const QByteArray& bytes, QString* text)
+{
+    QString decoded;
+    const QString reason = DecodeUtf8Text(bytes, &decoded);
+    if (!reason.isEmpty())
+        return reason;
+    // An empty file would silently stand for the base configuration.
+    if (decoded.trimmed().isEmpty())
+        return QStringLiteral("файл пуст: в нём нет ни одной строки");
+    *text = std::move(decoded);
+    return {};
+}
+
+QStringList SplitTextLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = text.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+QString PrintableText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::vector<ConfigTextError> ApplyAssignments(DeviceImage& image, const QStringList& assignments, int area)

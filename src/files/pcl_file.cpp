@@ -1,8 +1,9 @@
 #include "files/pcl_file.h"
 
+#include "files/safe_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 #include <cstring>
 
@@ -72,17 +73,12 @@ int ReadControlPhonesFile(DeviceImage& image, const QString& path)
     return ReadControlPhonesBytes(image, bytes);
 }
 
-int WriteControlPhonesFile(const DeviceImage& image, const QString& path)
+int WriteControlPhonesFile(const DeviceImage& image, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    const QByteArray bytes = BuildControlPhonesFile(image);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return 1;
-    }
-    return file.commit() ? 0 : 1;
+    const QString reason = WriteFileReplacing(path, BuildControlPhonesFile(image));
+    if (error)
+        *error = reason;
+    return reason.isEmpty() ? 0 : 1;
 }
 
 } // namespace zel

@@ -29,6 +29,6 @@ int ReadControlPhonesFile(DeviceImage& image, const QString& path);
 // The same for the file's bytes in memory (never 1).
 int ReadControlPhonesBytes(DeviceImage& image, const QByteArray& bytes);
 // 0 on success, non-zero on failure. Temporary name and rename.
-int WriteControlPhonesFile(const DeviceImage& image, const QString& path);
+int WriteControlPhonesFile(const DeviceImage& image, const QString& path, QString* error = nullptr);
 
 } // namespace zel

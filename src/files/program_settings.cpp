@@ -1,9 +1,10 @@
 #include "files/program_settings.h"
 
+#include "files/safe_file.h"
+
 #include "image/device_image.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 namespace zel {
@@ -66,17 +67,12 @@ bool ReadProgramSettingsBytes(const QByteArray& bytes, QString& portName)
     return v == kSettingsMagic;
 }
 
-bool WriteProgramSettings(const QString& path, const QString& portName)
+bool WriteProgramSettings(const QString& path, const QString& portName, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = BuildProgramSettings(portName);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QString reason = WriteFileReplacing(path, BuildProgramSettings(portName));
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
 }
 
 } // namespace zel

@@ -27,6 +27,6 @@ QByteArray BuildProgramSettings(const QString& portName);
 bool ReadProgramSettings(const QString& path, QString& portName);
 // The same for the file's bytes in memory (bytes after the first 24 are ignored).
 bool ReadProgramSettingsBytes(const QByteArray& bytes, QString& portName);
-bool WriteProgramSettings(const QString& path, const QString& portName);
+bool WriteProgramSettings(const QString& path, const QString& portName, QString* error = nullptr);
 
 } // namespace zel

@@ -1,11 +1,11 @@
 #include "link/trace.h"
 
+#include "files/safe_file.h"
+
 #include "link/frame.h"
 #include "link/frame_meaning.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace zel {
@@ -36,10 +36,13 @@ bool TraceLog::openFile(const QString& path, QString* error)
             *error = QStringLiteral("the log already goes to ") + filePath_;
         return false;
     }
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    auto file = std::make_unique<StreamFile>();
+    // Without blocking: a FIFO nobody reads is refused at once rather than holding
+    // up the link.
+    const QString reason = file->open(path, StreamFile::Truncate);
+    if (!reason.isEmpty()) {
         if (error)
-            *error = file->errorString();
+            *error = reason;
         return false;
     }
     file_ = std::move(file);
@@ -77,13 +80,24 @@ void TraceLog::writerLoop()
         QByteArray chunk;
         chunk.swap(pending_);
         lock.unlock();
-        // Whole batches, flushed at once: a crash later loses nothing already written.
-        const bool ok = file_->write(chunk) == chunk.size() && file_->flush();
+        // Whole batches, written at once: a crash later loses nothing already written.
+        // After a failure (disk full, the reader gone) the file gets nothing more: the
+        // link goes on, the log stays in memory.
+        const QString reason = fileError_.isEmpty() ? file_->write(chunk) : QString();
+        std::function<void(const QString&)> report;
         lock.lock();
         written_ += chunk.size();
-        if (!ok && fileError_.isEmpty())
-            fileError_ = file_->errorString();
+        if (!reason.isEmpty()) {
+            fileError_ = reason;
+            file_->close();
+            report = fileErrorHandler_;
+        }
         drained_.notify_all();
+        if (report) {
+            lock.unlock();
+            report(reason);
+            lock.lock();
+        }
     }
 }
 
@@ -93,6 +107,12 @@ void TraceLog::flush()
     if (!file_)
         return;
     drained_.wait(lock, [this] { return written_ >= queued_; });
+}
+
+void TraceLog::setFileErrorHandler(std::function<void(const QString& reason)> handler)
+{
+    std::lock_guard lock(mutex_);
+    fileErrorHandler_ = std::move(handler);
 }
 
 void TraceLog::setNotifier(std::function<void()> notifier)
@@ -203,13 +223,10 @@ bool TraceLog::saveKept(const QString& path, QString* error) const
             text += '\n';
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const QString reason = WriteFileReplacing(path, text);
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
 }
 
 // ---- TracingPort ----------------------------------------------------------------

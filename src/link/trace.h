@@ -23,9 +23,9 @@
 #include <mutex>
 #include <thread>
 
-class QFile;
-
 namespace zel {
+
+class StreamFile;
 
 class TraceLog {
 public:
@@ -40,8 +40,11 @@ public:
     // False with a message when the file cannot be created.
     bool openFile(const QString& path, QString* error = nullptr);
     QString filePath() const;
-    // Set when writing the file failed later (disk full); the log goes on in memory.
+    // Set when writing the file failed later (disk full, the reader of a pipe gone):
+    // the file is closed and the log goes on in memory.
     QString fileError() const;
+    // Called once, on the writer thread, when writing the file fails.
+    void setFileErrorHandler(std::function<void(const QString& reason)> handler);
 
     void setEnabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
     bool enabled() const { return enabled_.load(std::memory_order_relaxed); }
@@ -96,7 +99,8 @@ private:
     bool stop_ = false;
     QString filePath_;
     QString fileError_;
-    std::unique_ptr<QFile> file_;
+    std::unique_ptr<StreamFile> file_;
+    std::function<void(const QString&)> fileErrorHandler_;
     std::thread writer_;
 
     std::function<void()> notifier_;

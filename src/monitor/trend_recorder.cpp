@@ -1,7 +1,8 @@
 #include "monitor/trend_recorder.h"
 
+#include "files/safe_file.h"
+
 #include <QDateTime>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace zel {
@@ -158,14 +159,10 @@ QByteArray TrendRecorder::toCsv() const
 
 bool TrendRecorder::writeCsv(const QString& path, QString* error) const
 {
-    const QByteArray csv = toCsv();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const QString reason = WriteFileReplacing(path, toCsv());
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
 }
 
 bool TrendRecorder::fromCsv(const QByteArray& csv, TrendRecorder* into, QString* error)

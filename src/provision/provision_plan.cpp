@@ -8,6 +8,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace zel {
 
@@ -15,21 +18,26 @@ namespace {
 
 const QString kImeiHeader = QStringLiteral("IMEI");
 
-// The file's bytes as text; an error when it cannot be read or is not UTF-8 (a
-// byte-order mark is dropped).
-bool readUtf8(const QString& path, QString* text, std::vector<ProvisionSourceError>* errors)
+// The file's bytes as text; an error when it cannot be read, is larger than
+// `maxBytes` or is not UTF-8 (a byte-order mark is dropped). A base text must not be
+// empty either.
+bool readUtf8(const QString& path, qint64 maxBytes, bool baseText, QString* text,
+              std::vector<ProvisionSourceError>* errors)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         errors->push_back({path, 0, 0, QStringLiteral("невозможно открыть файл"), true});
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    *text = QString::fromUtf8(bytes);
-    if (text->toUtf8() != bytes) {
-        errors->push_back({path, 0, 0, QStringLiteral("файл не в кодировке UTF-8")});
+    // Never more than the limit, whatever the file (or device) would give.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        errors->push_back({path, 0, 0, QStringLiteral("файл больше %1 МиБ").arg(maxBytes / (1024 * 1024))});
+        return false;
+    }
+    const QString reason = baseText ? DecodeConfigText(bytes, text) : DecodeUtf8Text(bytes, text);
+    if (!reason.isEmpty()) {
+        errors->push_back({path, 0, 0, reason});
         return false;
     }
     return true;
@@ -82,13 +90,21 @@ QString CsvField(const QString& value, QChar separator)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-std::vector<CsvRecord> ParseCsv(const QString& text, QChar separator, const QString& file,
-                                std::vector<ProvisionSourceError>* errors)
+CsvReader::CsvReader(const QString& text, QChar separator, const QString& file,
+                     std::vector<ProvisionSourceError>* errors, qsizetype start, int startLine)
+    : text_(text), separator_(separator), file_(file), errors_(errors), i_(start), line_(startLine)
 {
-    std::vector<CsvRecord> records;
-    int line = 1;
-    int column = 1;
-    qsizetype i = 0;
+}
+
+bool CsvReader::next(CsvRecord* out)
+{
+    const QString& text = text_;
+    const QChar separator = separator_;
+    const QString& file = file_;
+    std::vector<ProvisionSourceError>* errors = errors_;
+    qsizetype& i = i_;
+    int& line = line_;
+    int& column = column_;
     const qsizetype n = text.size();
     auto advance = [&](QChar c) {
         ++i;
@@ -110,6 +126,7 @@ std::vector<CsvRecord> ParseCsv(const QString& text, QChar separator, const QStr
     while (i < n) {
         CsvRecord record;
         record.line = line;
+        startPosition_ = i;
         if (atLineEnd()) { // a blank line
             advance(text.at(i));
             continue;
@@ -120,6 +137,7 @@ std::vector<CsvRecord> ParseCsv(const QString& text, QChar separator, const QStr
             cell.line = line;
             cell.column = column;
             if (i < n && text.at(i) == QLatin1Char('"')) {
+                cell.quoted = true;
                 const int openLine = line;
                 const int openColumn = column;
                 advance(text.at(i));
@@ -145,7 +163,8 @@ std::vector<CsvRecord> ParseCsv(const QString& text, QChar separator, const QStr
                 }
                 if (!closed) {
                     errors->push_back({file, openLine, openColumn, QStringLiteral("кавычка не закрыта")});
-                    return records;
+                    i = n;
+                    return false;
                 }
                 if (!atLineEnd() && text.at(i) != separator) {
                     errors->push_back({file, line, column,
@@ -153,17 +172,20 @@ std::vector<CsvRecord> ParseCsv(const QString& text, QChar separator, const QStr
                     recordBroken = true;
                 }
             } else {
+                // Taken in one piece: a large file has millions of these cells.
+                const qsizetype from = i;
                 while (!atLineEnd() && text.at(i) != separator) {
-                    const QChar c = text.at(i);
-                    if (c == QLatin1Char('"') && !recordBroken) {
-                        errors->push_back({file, line, column,
-                                           QStringLiteral("кавычка внутри значения: значение с кавычками заключается в кавычки целиком, "
-                                                          "а кавычки в нём удваиваются")});
+                    if (text.at(i) == QLatin1Char('"') && !recordBroken) {
+                        if (errors)
+                            errors->push_back({file, line, column,
+                                               QStringLiteral("кавычка внутри значения: значение с кавычками заключается в кавычки целиком, "
+                                                              "а кавычки в нём удваиваются")});
                         recordBroken = true;
                     }
-                    cell.text += c;
-                    advance(c);
+                    ++i;
+                    ++column;
                 }
+                cell.text = text.mid(from, i - from);
             }
             if (recordBroken) {
                 // Skip to the end of the line; the next record starts afresh.
@@ -178,9 +200,22 @@ std::vector<CsvRecord> ParseCsv(const QString& text, QChar separator, const QStr
         }
         if (i < n)
             advance(text.at(i)); // the line break
-        if (!recordBroken)
-            records.push_back(std::move(record));
+        if (!recordBroken) {
+            *out = std::move(record);
+            return true;
+        }
     }
+    return false;
+}
+
+std::vector<CsvRecord> ParseCsv(const QString& text, QChar separator, const QString& file,
+                                std::vector<ProvisionSourceError>* errors)
+{
+    std::vector<CsvRecord> records;
+    CsvReader reader(text, separator, file, errors);
+    CsvRecord record;
+    while (reader.next(&record))
+        records.push_back(std::move(record));
     return records;
 }
 
@@ -217,19 +252,21 @@ bool ProvisionPlan::load(const QString& baseFile, const QString& unitsFile, std:
                 errors->push_back({baseFile, 0, 0, ConfigReadMessage(r), r == ConfigCannotOpen});
         } else {
             QString text;
-            if (readUtf8(baseFile, &text, errors))
+            if (readUtf8(baseFile, kMaxConfigTextBytes, true, &text, errors))
                 applyBaseText(base_, text, baseFile, errors);
         }
     }
     if (!unitsFile.isEmpty()) {
         hasUnits_ = true;
         QString text;
-        if (readUtf8(unitsFile, &text, errors))
+        if (readUtf8(unitsFile, kMaxUnitsFileBytes, false, &text, errors))
             loadUnits(text, unitsFile, errors);
     }
     loaded_ = errors->size() == before;
-    if (!loaded_)
-        units_.clear();
+    if (!loaded_) {
+        index_.clear();
+        unitsText_.clear();
+    }
     return loaded_;
 }
 
@@ -244,26 +281,28 @@ bool ProvisionPlan::loadText(const QString& baseText, const QString& baseName, c
         loadUnits(unitsText, unitsName, errors);
     }
     loaded_ = errors->size() == before;
-    if (!loaded_)
-        units_.clear();
+    if (!loaded_) {
+        index_.clear();
+        unitsText_.clear();
+    }
     return loaded_;
 }
 
 bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vector<ProvisionSourceError>* errors)
 {
     const std::size_t before = errors->size();
-    const std::vector<CsvRecord> records = ParseCsv(text, DetectCsvSeparator(text), name, errors);
-    if (errors->size() != before)
-        return false;
-    if (records.empty()) {
-        errors->push_back({name, 0, 0, QStringLiteral("нет строки заголовка: IMEI и ключи полей")});
+    unitsText_ = text;
+    separator_ = DetectCsvSeparator(unitsText_);
+    CsvReader reader(unitsText_, separator_, name, errors);
+    CsvRecord header;
+    if (!reader.next(&header)) {
+        if (errors->size() == before)
+            errors->push_back({name, 0, 0, QStringLiteral("нет строки заголовка: IMEI и ключи полей")});
         return false;
     }
-    const CsvRecord& header = records.front();
     if (header.cells.front().text.trimmed().compare(kImeiHeader, Qt::CaseInsensitive) != 0)
         errors->push_back({name, header.line, header.cells.front().column,
                            QStringLiteral("первый столбец должен называться IMEI")});
-    std::vector<const FieldEntry*> fields;
     QHash<QString, int> keyColumns;
     for (std::size_t c = 1; c < header.cells.size(); ++c) {
         const CsvCell& cell = header.cells[c];
@@ -280,64 +319,121 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
                                QStringLiteral("ключ %1 повторяется (впервые в столбце %2)").arg(key).arg(keyColumns.value(key))});
         else
             keyColumns.insert(key, int(c) + 1);
-        fields.push_back(entry);
+        fields_.push_back(entry);
         keys_ << key;
     }
     if (errors->size() != before)
         return false;
 
-    QHash<QString, int> imeiLines;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
-        if (record.cells.size() != header.cells.size()) {
-            const bool extra = record.cells.size() > header.cells.size();
-            const CsvCell& at = extra ? record.cells[header.cells.size()] : record.cells.back();
+    // Every row is checked now, on one scratch configuration put back after each row,
+    // and only its place is kept.
+    DeviceImage scratch = base_;
+    const int cells = int(header.cells.size());
+    CsvRecord record;
+    while (reader.next(&record)) {
+        if (errors->size() - before >= kMaxCheckedErrors) {
+            errors->push_back({name, 0, 0, QStringLiteral("проверка остановлена после %1 ошибок").arg(kMaxCheckedErrors)});
+            break;
+        }
+        if (int(record.cells.size()) != cells) {
+            const bool extra = int(record.cells.size()) > cells;
+            const CsvCell& at = extra ? record.cells[std::size_t(cells)] : record.cells.back();
             errors->push_back({name, at.line, extra ? at.column : at.column + int(at.text.size()),
                                QStringLiteral("в строке %1 значений, а в заголовке %2 столбцов")
                                    .arg(record.cells.size())
-                                   .arg(header.cells.size())});
+                                   .arg(cells)});
             continue;
         }
-        ProvisionUnit unit;
-        unit.line = record.line;
         const CsvCell& imeiCell = record.cells.front();
-        unit.imei = imeiCell.text.trimmed();
-        if (!IsImeiText(unit.imei)) {
+        const QString imei = imeiCell.text.trimmed();
+        if (!IsImeiText(imei))
             errors->push_back({name, imeiCell.line, imeiCell.column,
                                QStringLiteral("IMEI «%1»: ожидается 15 цифр").arg(imeiCell.text)});
-        } else if (imeiLines.contains(unit.imei)) {
-            errors->push_back({name, imeiCell.line, imeiCell.column,
-                               QStringLiteral("IMEI %1 повторяется (впервые в строке %2)").arg(unit.imei).arg(imeiLines.value(unit.imei))});
-        } else {
-            imeiLines.insert(unit.imei, record.line);
+        else
+            index_.push_back({imei.toULongLong(), reader.recordStart(), record.line, imeiCell.column});
+        applyRow(scratch, record, name, errors);
+        std::memcpy(scratch.data() + kConfigurationOffset, base_.data() + kConfigurationOffset, kConfigurationSize);
+    }
+    // Sorted by IMEI (then line) for the lookups; a repeated IMEI shows as a neighbour.
+    std::sort(index_.begin(), index_.end(), [](const IndexEntry& a, const IndexEntry& b) {
+        return a.imei != b.imei ? a.imei < b.imei : a.line < b.line;
+    });
+    std::vector<ProvisionSourceError> repeated;
+    for (std::size_t k = 1; k < index_.size(); ++k)
+        if (index_[k].imei == index_[k - 1].imei) {
+            std::size_t first = k - 1;
+            while (first > 0 && index_[first - 1].imei == index_[k].imei)
+                --first;
+            repeated.push_back({name, index_[k].line, index_[k].column,
+                                QStringLiteral("IMEI %1 повторяется (впервые в строке %2)")
+                                    .arg(index_[k].imei, 15, 10, QLatin1Char('0'))
+                                    .arg(index_[first].line)});
         }
-        unit.image = base_;
-        for (std::size_t c = 1; c < record.cells.size(); ++c) {
-            const CsvCell& cell = record.cells[c];
-            if (cell.text.trimmed().isEmpty())
-                continue; // keeps the base value
-            QString value;
-            QString reason;
-            if (!unquoteConfigValue(cell.text, &value, &reason)) {
-                errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + reason});
-                continue;
-            }
-            const FieldStoreResult stored = storeFieldText(unit.image, *fields[c - 1], value);
-            if (!stored.ok)
-                errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + stored.reason});
-        }
-        units_.push_back(std::move(unit));
+    if (!repeated.empty()) {
+        errors->insert(errors->end(), repeated.begin(), repeated.end());
+        // In file order, as they were found before.
+        std::stable_sort(errors->begin() + std::ptrdiff_t(before), errors->end(),
+                         [](const ProvisionSourceError& a, const ProvisionSourceError& b) {
+                             return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+                         });
     }
     return errors->size() == before;
 }
 
-const ProvisionUnit* ProvisionPlan::unitFor(const QString& imei) const
+void ProvisionPlan::applyRow(DeviceImage& image, const CsvRecord& record, const QString& name,
+                             std::vector<ProvisionSourceError>* errors) const
+{
+    for (std::size_t c = 1; c < record.cells.size() && c <= fields_.size(); ++c) {
+        const CsvCell& cell = record.cells[c];
+        // A blank cell keeps the base value; a quoted empty cell ("") is an empty value.
+        if (!cell.quoted && cell.text.trimmed().isEmpty())
+            continue;
+        QString value;
+        QString reason;
+        if (cell.quoted && cell.text.isEmpty()) {
+            value.clear();
+        } else if (!unquoteConfigValue(cell.text, &value, &reason)) {
+            if (errors)
+                errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + reason});
+            continue;
+        }
+        const FieldStoreResult stored = storeFieldText(image, *fields_[c - 1], value);
+        if (!stored.ok && errors)
+            errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + stored.reason});
+    }
+}
+
+std::optional<ProvisionUnit> ProvisionPlan::unitFor(const QString& imei) const
 {
     const QString wanted = imei.trimmed();
-    for (const ProvisionUnit& u : units_)
-        if (u.imei == wanted)
-            return &u;
-    return nullptr;
+    if (!IsImeiText(wanted))
+        return std::nullopt;
+    const quint64 key = wanted.toULongLong();
+    const auto it = std::lower_bound(index_.begin(), index_.end(), key,
+                                     [](const IndexEntry& e, quint64 k) { return e.imei < k; });
+    if (it == index_.end() || it->imei != key)
+        return std::nullopt;
+    CsvRecord record;
+    std::vector<ProvisionSourceError> ignored; // the row was checked when loaded
+    CsvReader checked(unitsText_, separator_, QString(), &ignored, it->position, it->line);
+    if (!checked.next(&record))
+        return std::nullopt;
+    ProvisionUnit unit;
+    unit.imei = wanted;
+    unit.line = it->line;
+    unit.image = base_;
+    applyRow(unit.image, record, QString(), nullptr);
+    return unit;
+}
+
+std::vector<ProvisionUnitRow> ProvisionPlan::units() const
+{
+    std::vector<ProvisionUnitRow> rows;
+    rows.reserve(index_.size());
+    for (const IndexEntry& e : index_)
+        rows.push_back({QStringLiteral("%1").arg(e.imei, 15, 10, QLatin1Char('0')), e.line});
+    std::sort(rows.begin(), rows.end(), [](const ProvisionUnitRow& a, const ProvisionUnitRow& b) { return a.line < b.line; });
+    return rows;
 }
 
 } // namespace zel

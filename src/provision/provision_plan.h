@@ -14,9 +14,12 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zel {
+
+struct FieldEntry;
 
 // An error in an input file, "FILE:LINE:COLUMN: reason" (LINE and COLUMN 1-based,
 // 0 when the error belongs to the whole file).
@@ -33,10 +36,34 @@ struct CsvCell {
     QString text;
     int line = 0;   // where the cell starts
     int column = 0;
+    bool quoted = false; // written in double quotes ("" is an empty value, not a blank cell)
 };
 struct CsvRecord {
     int line = 0;
     std::vector<CsvCell> cells;
+};
+
+// Reads CSV text one record at a time, from `start` (the first character of line
+// `startLine`), so that a large file is never held as records all at once.
+class CsvReader {
+public:
+    CsvReader(const QString& text, QChar separator, const QString& file, std::vector<ProvisionSourceError>* errors,
+              qsizetype start = 0, int startLine = 1);
+    // The next record; false at the end or at a quote left open (an error is added).
+    // Records with an error are skipped after their error is added.
+    bool next(CsvRecord* record);
+    // Where the record last returned began.
+    qsizetype recordStart() const { return startPosition_; }
+
+private:
+    const QString& text_;
+    QChar separator_;
+    QString file_;
+    std::vector<ProvisionSourceError>* errors_;
+    qsizetype i_ = 0;
+    int line_ = 1;
+    int column_ = 1;
+    qsizetype startPosition_ = 0;
 };
 
 // Splits CSV text into records (blank lines are skipped). Errors (a quote left open,
@@ -55,6 +82,15 @@ struct ProvisionUnit {
     DeviceImage image; // the configuration area to write
 };
 
+// Checking a units file stops after this many errors.
+constexpr std::size_t kMaxCheckedErrors = 1000;
+
+// A row of the units file, without its configuration.
+struct ProvisionUnitRow {
+    QString imei;
+    int line = 0;
+};
+
 class ProvisionPlan {
 public:
     // Reads BASE (a .cnt file, or the text form applied over the factory
@@ -69,18 +105,35 @@ public:
     bool loaded() const { return loaded_; }
     bool hasUnits() const { return hasUnits_; }
     const DeviceImage& base() const { return base_; }
-    const std::vector<ProvisionUnit>& units() const { return units_; }
+    // The rows in file order (built on each call).
+    std::vector<ProvisionUnitRow> units() const;
+    std::size_t unitCount() const { return index_.size(); }
     const QStringList& keys() const { return keys_; } // the field keys of the units file
-    // The unit of that IMEI, or nullptr.
-    const ProvisionUnit* unitFor(const QString& imei) const;
+    // The unit of that IMEI (its row parsed now, over the base), or none. Any thread.
+    std::optional<ProvisionUnit> unitFor(const QString& imei) const;
 
 private:
     bool loadUnits(const QString& text, const QString& name, std::vector<ProvisionSourceError>* errors);
+    // Applies a row's cells to `image`; errors go to *errors when given.
+    void applyRow(DeviceImage& image, const CsvRecord& record, const QString& name,
+                  std::vector<ProvisionSourceError>* errors) const;
+
+    // A row of a large file costs this, not its configuration: the rows are checked
+    // once when loaded and parsed again when their controller answers.
+    struct IndexEntry {
+        quint64 imei = 0;
+        qsizetype position = 0; // where the row starts in unitsText_
+        int line = 0;
+        int column = 0;
+    };
 
     bool loaded_ = false;
     bool hasUnits_ = false;
     DeviceImage base_;
-    std::vector<ProvisionUnit> units_;
+    QString unitsText_;
+    QChar separator_ = QLatin1Char(',');
+    std::vector<IndexEntry> index_; // sorted by IMEI
+    std::vector<const FieldEntry*> fields_; // per column after IMEI
     QStringList keys_;
 };
 

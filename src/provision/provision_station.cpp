@@ -3,7 +3,7 @@
 #include "link/link_operation.h"
 #include "link/serial_port.h"
 
-#include <QFile>
+#include "files/safe_file.h"
 
 namespace zel {
 
@@ -51,27 +51,42 @@ QString ProvisionJournalLine(const ProvisionRecord& r)
 QString ProvisionJournal::prepare()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return QStringLiteral("невозможно открыть журнал %1: %2").arg(path_, file.errorString());
-    if (file.size() == 0) {
-        // The byte-order mark lets spreadsheets read the Cyrillic failure texts.
-        const QByteArray header = "\xEF\xBB\xBF" + ProvisionJournalHeader().toUtf8() + "\r\n";
-        if (file.write(header) != header.size() || !file.flush())
-            return QStringLiteral("невозможно записать журнал %1: %2").arg(path_, file.errorString());
-    }
-    return {};
+    return writeLocked({});
 }
 
 QString ProvisionJournal::append(const ProvisionRecord& record)
 {
     const QByteArray line = ProvisionJournalLine(record).toUtf8() + "\r\n";
     std::lock_guard<std::mutex> lock(mutex_);
+    return writeLocked(line);
+}
+
+QString ProvisionJournal::writeLocked(const QByteArray& line)
+{
     // Opened for each line: every line is on disk before the next controller starts,
     // and a journal moved away meanwhile is simply started again.
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush())
-        return QStringLiteral("невозможно записать журнал %1: %2").arg(path_, file.errorString());
+    StreamFile file;
+    const QString opened = file.open(path_, StreamFile::Append);
+    if (!opened.isEmpty())
+        return QStringLiteral("невозможно открыть журнал %1: %2").arg(path_, opened);
+    QByteArray bytes;
+    const int last = file.lastByte();
+    if (last == -1) {
+        // The byte-order mark lets spreadsheets read the Cyrillic failure texts.
+        bytes = "\xEF\xBB\xBF" + ProvisionJournalHeader().toUtf8() + "\r\n";
+    } else if (last >= 0 && last != '\n') {
+        // A line cut short earlier (a full disk, a crash) is closed, never continued.
+        bytes = "\r\n";
+    }
+    bytes += line;
+    if (bytes.isEmpty())
+        return {};
+    // One write: the line is in the journal whole or not at all.
+    QString reason = file.write(bytes);
+    if (reason.isEmpty())
+        reason = file.sync();
+    if (!reason.isEmpty())
+        return QStringLiteral("невозможно записать журнал %1: %2").arg(path_, reason);
     return {};
 }
 
@@ -216,15 +231,24 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     ProvisionRecord record;
     record.port = name;
     QString lastText;
+    // The first failure (red) text: a later step that still succeeds (applying after a
+    // refused write) must not turn the journal's result into a success text.
+    QString failureText;
     SequenceHooks hooks;
     hooks.port = &port;
     hooks.texts = settings_.texts;
     hooks.report = [&](const QString& text, ReportColour colour) {
         lastText = text;
+        if (colour == ReportColour::Red && failureText.isEmpty())
+            failureText = text;
         if (events_.report)
             events_.report(name, text, colour);
     };
-    hooks.hiddenReport = [&](const QString& text, ReportColour) { lastText = text; };
+    hooks.hiddenReport = [&](const QString& text, ReportColour colour) {
+        lastText = text;
+        if (colour == ReportColour::Red && failureText.isEmpty())
+            failureText = text;
+    };
     hooks.progress = [&](int position, int maximum) {
         if (events_.progress)
             events_.progress(name, position, maximum);
@@ -238,13 +262,13 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
         record.version = identified.identity.version;
     }
     if (!identified.ok()) {
-        record.failure = oneLine(lastText);
+        record.failure = oneLine(failureText.isEmpty() ? lastText : failureText);
         return record;
     }
 
     DeviceImage image = plan_.base();
     if (plan_.hasUnits()) {
-        const ProvisionUnit* unit = plan_.unitFor(record.imei);
+        const std::optional<ProvisionUnit> unit = plan_.unitFor(record.imei);
         if (!unit) {
             // A unit must never get another unit's values, nor only the common ones.
             record.noUnitRow = true;
@@ -266,7 +290,7 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     // this unit's values may reach it.
     bool first = true;
     bool swapped = false;
-    bool written = false;
+    bool verified = false; // the configuration area was written and read back equal
     QString otherImei;
     hooks.showIdentity = [&](const IdentityTexts& identity) {
         if (first && identity.imei.trimmed() != record.imei) {
@@ -278,15 +302,17 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     hooks.runner = [&](BytePort& p, const LinkRequest& request, const LinkCallbacks& callbacks) {
         if (swapped)
             return 1;
-        if (request.operation == int(LinkOperation::ProgramArea))
-            written = true;
-        return RunLinkOperation(p, request, callbacks);
+        const int r = RunLinkOperation(p, request, callbacks);
+        if (request.operation == int(LinkOperation::ProgramArea) && request.area == 1)
+            verified = r == 0;
+        return r;
     };
     const SequenceResult result = settings_.restart ? ProgramSequence(hooks, image, options)
                                                     : ReconfigureSequence(hooks, image, options);
     record.time = QDateTime::currentDateTime();
     record.outcome = result.outcome;
-    if (written)
+    // Only a configuration the controller holds (its read-back was equal) has a hash.
+    if (verified)
         record.sha256 = ConfigurationSha256(image);
     if (swapped) {
         record.outcome = SequenceOutcome::LinkFailed;
@@ -294,9 +320,14 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     } else if (result.outcome == SequenceOutcome::HardwareRefused) {
         record.failure = oneLine(result.hardware.message);
     } else if (!result.ok()) {
-        record.failure = oneLine(lastText);
-        if (result.writeFailed)
-            record.failure += QLatin1Char(' ') + IncompleteWriteText(result.chunksWritten, result.chunksPlanned);
+        record.failure = oneLine(failureText.isEmpty() ? lastText : failureText);
+        if (result.writeFailed) {
+            // The console and the journal both say what the controller may now hold.
+            const QString partial = IncompleteWriteText(result.chunksWritten, result.chunksPlanned);
+            if (events_.report)
+                events_.report(name, partial, ReportColour::Red);
+            record.failure += QLatin1Char(' ') + partial;
+        }
     }
     if (!record.ok() && record.failure.isEmpty())
         record.failure = QStringLiteral("ошибка");

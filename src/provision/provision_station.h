@@ -59,6 +59,8 @@ public:
     QString append(const ProvisionRecord& record);
 
 private:
+    QString writeLocked(const QByteArray& line);
+
     QString path_;
     std::mutex mutex_;
 };

@@ -1,12 +1,12 @@
 #include "sim/sim_engine.h"
 
+#include "files/safe_file.h"
 #include "image/configuration.h"
 #include "link/frame.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 
@@ -724,13 +724,10 @@ bool SimEngine::saveState(const QString& path) const
 
 bool SimEngine::saveStateLocked(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(kStateMagic, int(sizeof kStateMagic - 1));
+    QByteArray bytes(kStateMagic, int(sizeof kStateMagic - 1));
     for (int a = 1; a <= 7; ++a)
-        file.write(areas_[a]);
-    return file.commit();
+        bytes += areas_[a];
+    return WriteFileReplacing(path, bytes).isEmpty();
 }
 
 bool SimEngine::loadState(const QString& path)

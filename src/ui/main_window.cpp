@@ -173,9 +173,18 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    WriteProgramSettings(startDirectory_ + QLatin1String(kSettingsFileName), settingsPortName_);
+    // Neither file may be lost silently: a failure is shown (the old file is kept),
+    // and the window still closes.
+    const QString settingsPath = startDirectory_ + QLatin1String(kSettingsFileName);
+    QString reason;
+    if (!WriteProgramSettings(settingsPath, settingsPortName_, &reason))
+        showWarning(QStringLiteral("Сохранение конфигурации"),
+                    QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(settingsPath, reason));
     PackPage(currentPage());
-    WriteConfigurationFile(image_, QString::fromLatin1(kDefaultConfigFileName));
+    const QString defaultPath = QString::fromLatin1(kDefaultConfigFileName);
+    if (WriteConfigurationFile(image_, defaultPath, &reason) != 0)
+        showWarning(QStringLiteral("Сохранение конфигурации"),
+                    QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(defaultPath, reason));
     event->accept();
 }
 

@@ -228,8 +228,10 @@ void TForm1::FileSave1Execute()
         return;
     if (QFileInfo::exists(path) && !askOverwrite(path))
         return;
-    if (WriteConfigurationFile(image_, path) != 0) {
-        showWarning(kSaveCaption, QStringLiteral("Невозможно сохранить файл"));
+    QString reason;
+    if (WriteConfigurationFile(image_, path, &reason) != 0) {
+        // The reason on a line of its own under the usual text.
+        showWarning(kSaveCaption, QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(path, reason));
         return;
     }
     setStatusText(0, path);

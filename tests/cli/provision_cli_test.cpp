@@ -174,7 +174,7 @@ TEST_F(ProvisionCli, RightRowsMissingRowAndAnUnpluggedUnit)
     const QStringList failed = lineOf(kImeiD);
     ASSERT_EQ(failed.size(), 6);
     EXPECT_TRUE(failed[4].startsWith(QStringLiteral("Ошибка порта"))) << failed[4].toStdString();
-    EXPECT_EQ(failed[5].size(), 64); // the configuration being written when the line went
+    EXPECT_EQ(failed[5], QString()); // the line went mid-transfer: the controller holds no such configuration
 
     // Progress on stderr, each text with its port.
     EXPECT_TRUE(r.err.contains(path("a") + QStringLiteral(": Программирование завершено успешно")));
@@ -187,7 +187,7 @@ TEST_F(ProvisionCli, StationModeTwoControllersOneAfterTheOther)
 {
     const QString units =
         write("units.csv", QStringLiteral("IMEI,MaskEditPhone[1]\n%1,+71\n%2,+72\n").arg(kImeiA, kImeiB).toUtf8());
-    const QString base = write("base.txt", "");
+    const QString base = write("base.txt", "# the factory configuration\n");
     const QString link = path("line");
     QProcess station;
     station.start(QStringLiteral(ZEL_ZELCTL), {"provision", "--wait", "--port", link, "--base", base, "--units", units,
@@ -260,16 +260,18 @@ TEST_P(ProvisionCliRefusal, BeforeAnythingIsSent)
 INSTANTIATE_TEST_SUITE_P(
     Table, ProvisionCliRefusal,
     ::testing::Values(
-        BadRun{"UnknownKey", "", "IMEI,MaskEditPhone[1],Phone9\n350000000000001,+7,+7\n", 8,
+        BadRun{"UnknownKey", "# factory\n", "IMEI,MaskEditPhone[1],Phone9\n350000000000001,+7,+7\n", 8,
                "units:1:23: неизвестный ключ Phone9"},
-        BadRun{"RepeatedImei", "", "IMEI,MaskEditPhone[1]\n350000000000001,+71\n350000000000001,+72\n", 8,
+        BadRun{"RepeatedImei", "# factory\n", "IMEI,MaskEditPhone[1]\n350000000000001,+71\n350000000000001,+72\n", 8,
                "units:3:1: IMEI 350000000000001 повторяется (впервые в строке 2)"},
-        BadRun{"BadValueInALaterRow", "", "IMEI;MaskEditPhone[1]\n350000000000001;+71\n350000000000002;+7123456789012345\n",
+        BadRun{"BadValueInALaterRow", "# factory\n", "IMEI;MaskEditPhone[1]\n350000000000001;+71\n350000000000002;+7123456789012345\n",
                8, "units:3:17: MaskEditPhone[1]: допустимы только цифры, первым символом также «+» или «-», не более 15 символов"},
-        BadRun{"BrokenQuote", "", "IMEI,MaskEditPhone[1]\n350000000000001,\"+71\n", 8, "units:2:17: кавычка не закрыта"},
+        BadRun{"BrokenQuote", "# factory\n", "IMEI,MaskEditPhone[1]\n350000000000001,\"+71\n", 8, "units:2:17: кавычка не закрыта"},
         BadRun{"BadBase", "MaskEditPhone[1] = +71\nMaskEditPhone[1] = +72\n", "IMEI\n", 8,
                "base:2:1: ключ MaskEditPhone[1] повторяется (впервые в строке 1)"},
-        BadRun{"MissingUnits", "", nullptr, 7, "units: невозможно открыть файл"}),
+        BadRun{"MissingUnits", "# factory\n", nullptr, 7, "units: невозможно открыть файл"},
+        // An empty base would silently stand for the factory configuration.
+        BadRun{"EmptyBase", "", "IMEI\n", 8, "base: файл пуст: в нём нет ни одной строки"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The events of one port in a provision trace: direction, command and byte count of
@@ -369,7 +371,7 @@ TEST_F(ProvisionCli, OneTraceForAllPortsWithEachLineNamingItsPort)
 
 TEST_F(ProvisionCli, Usage)
 {
-    const QString base = write("base.txt", "");
+    const QString base = write("base.txt", "# the factory configuration\n");
     EXPECT_EQ(zelctl({"provision", "--base", base}).code, 64);
     EXPECT_EQ(zelctl({"provision", "--port", path("p")}).code, 64);
     EXPECT_EQ(zelctl({"provision", "--port", path("p"), "--port", path("p"), "--base", base}).code, 64);

@@ -43,8 +43,9 @@ TEST_F(ConfigFileTest, FactoryFileLayout)
     ASSERT_EQ(bytes.size(), 5328);
     EXPECT_TRUE(bytes.startsWith("[ZELControllerConfiguration_v01.02]"));
     EXPECT_EQ(bytes[55], '\0');
-    EXPECT_EQ(img.byte(20), 0); // the working image loses its password too
-    EXPECT_EQ(img.byte(21), 'e'); // only the first byte is cleared
+    // The working image loses its password too, every byte of it, and so does the file.
+    EXPECT_EQ(img.slice(20, 9), QByteArray(9, '\0'));
+    EXPECT_FALSE(bytes.contains("ecret"));
     std::uint8_t sum = 0;
     for (int i = 35; i < 5327; ++i)
         sum ^= static_cast<std::uint8_t>(bytes[i]);
@@ -119,4 +120,30 @@ TEST_F(ConfigFileTest, FailedWriteLeavesTheExistingFile)
     QFile f(p);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old contents"));
+}
+
+// The area's own format byte and version text must agree with the header: a file
+// whose area says otherwise is refused by every reader, as check refuses it.
+TEST_F(ConfigFileTest, AnAreaWithAnotherVersionIsRefusedLikeTheHeader)
+{
+    struct Case {
+        const char* name;
+        int offset;
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {"format byte", 0, 0x02},
+        {"version digit the header repeats", 4, '9'},
+        {"version text longer", 8, 'x'},
+    };
+    for (const Case& c : cases) {
+        DeviceImage img = factoryImage();
+        QByteArray bytes = BuildConfigurationFile(img);
+        bytes[35 + c.offset] = char(c.value);
+        bytes[5327] = char(ConfigurationChecksum(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + 35, 5292));
+        DeviceImage loaded = factoryImage();
+        loaded.setByte(100, 0x5A);
+        EXPECT_EQ(ReadConfigurationBytes(loaded, bytes), ConfigOtherVersion) << c.name;
+        EXPECT_EQ(loaded.byte(100), 0x5A) << c.name << ": a refused file changes nothing";
+    }
 }

@@ -1,4 +1,5 @@
 // The configuration as text: lossless round trips, quoting, and the refusals of import.
+#include "files/config_file.h"
 #include "files/config_text.h"
 #include "image/configuration.h"
 #include "image/field_diff.h"
@@ -24,6 +25,11 @@ DeviceImage randomArea(unsigned seed)
     std::mt19937 rng(seed);
     for (int i = kConfigurationOffset; i < kConfigurationOffset + kConfigurationSize; ++i)
         image.setByte(i, static_cast<std::uint8_t>(rng()));
+    // What a file can hold: this program's format and version bytes, no password.
+    const DeviceImage valid = factory();
+    for (int i = 0; i < 9; ++i)
+        image.setByte(i, valid.byte(i));
+    ClearAdministrativePassword(image);
     return image;
 }
 
@@ -45,6 +51,65 @@ TEST(ConfigText, ExportThenImportGivesBackTheAreaByteForByte)
             EXPECT_TRUE(sameArea(imported, source));
         }
     }
+}
+
+// Whatever ends its lines (LF, CR LF, CR alone as old Macs wrote) and with or without a
+// byte-order mark, a text imports as the same configuration.
+TEST(ConfigText, EveryLineEndAndAByteOrderMarkImportTheSame)
+{
+    const DeviceImage source = randomArea(7);
+    const QString lf = ConfigurationToText(source, {true, 1});
+    ASSERT_TRUE(lf.contains(QStringLiteral("[raw]")));
+    struct Variant {
+        const char* name;
+        QString text;
+    };
+    const Variant variants[] = {
+        {"LF", lf},
+        {"CRLF", QString(lf).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))},
+        {"CR", QString(lf).replace(QLatin1Char('\n'), QLatin1Char('\r'))},
+        {"BOM CR", QChar(0xFEFF) + QString(lf).replace(QLatin1Char('\n'), QLatin1Char('\r'))},
+        {"mixed, no final break", QString(lf).replace(QStringLiteral("]\n"), QStringLiteral("]\r")).chopped(1)},
+    };
+    for (const Variant& v : variants) {
+        DeviceImage imported = factory();
+        const auto errors = ApplyConfigurationText(imported, v.text);
+        ASSERT_TRUE(errors.empty()) << v.name << ": " << errors.front().line << ": " << errors.front().reason.toStdString();
+        EXPECT_TRUE(sameArea(imported, source)) << v.name;
+    }
+    // A raw line may name a version byte as long as it keeps its value.
+    DeviceImage same = factory();
+    EXPECT_TRUE(ApplyConfigurationText(same, QStringLiteral("[raw]\r0x0003 = 0x30\r")).empty());
+}
+
+// Files are read as UTF-8 with or without a mark; an empty file stands for nothing.
+TEST(ConfigText, DecodingAConfigurationTextFile)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reasonPart; // "" when accepted
+        const char* text;
+    };
+    const Case cases[] = {
+        {"plain", "A = 1\n", "", "A = 1\n"},
+        {"with a mark", "\xEF\xBB\xBF" "A = \xD0\x96\n", "", "A = Ж\n"},
+        {"comments only", "# nothing changed\n", "", "# nothing changed\n"},
+        {"empty", "", "пуст", ""},
+        {"only a mark and blanks", "\xEF\xBB\xBF \r\n", "пуст", ""},
+        {"Windows-1251", "A = \xCF\xF0\xE8\n", "UTF-8", ""},
+    };
+    for (const Case& c : cases) {
+        QString text;
+        const QString reason = DecodeConfigText(c.bytes, &text);
+        if (*c.reasonPart) {
+            EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reasonPart))) << c.name << ": " << reason.toStdString();
+        } else {
+            EXPECT_EQ(reason, QString()) << c.name;
+            EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.name;
+        }
+    }
+    EXPECT_EQ(PrintableText(QStringLiteral("a\0b\x1F")), QStringLiteral("a\\x00b\\x1f"));
 }
 
 TEST(ConfigText, ChangedOnlyListsWhatDiffersFromTheFactory)
@@ -107,7 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"NotCp1251", "MaskEditBalansReqCMD = *1✓\n", 1, "позиции 3"},
         ImportCase{"RawOutsideArea", "[raw]\n0x14AC = 0x01\n", 2, "адрес байта"},
         ImportCase{"RawRepeated", "[raw]\n0x0010 = 0x01\n0x10 = 0x02\n", 3, "повторяется"},
-        ImportCase{"NotInTheFile", "ComboBoxBatteryType = 1\n", 1, "не входит"}),
+        ImportCase{"NotInTheFile", "ComboBoxBatteryType = 1\n", 1, "не входит"},
+        // Raw numbers are "0x" and hexadecimal digits, nothing a lenient parse would wrap.
+        ImportCase{"RawValueNegative", "[raw]\n0x0010 = 0x-1\n", 2, "значение байта"},
+        ImportCase{"RawValueNegativeFF", "[raw]\n0x0010 = 0x-FF\n", 2, "значение байта"},
+        ImportCase{"RawValuePlus", "[raw]\n0x0010 = 0x+5\n", 2, "значение байта"},
+        ImportCase{"RawValueBlank", "[raw]\n0x0010 = 0x 5\n", 2, "значение байта"},
+        ImportCase{"RawValueTwoPrefixes", "[raw]\n0x0010 = 0x0x5\n", 2, "значение байта"},
+        ImportCase{"RawValueTooLarge", "[raw]\n0x0010 = 0x100\n", 2, "значение байта"},
+        ImportCase{"RawValueNoPrefix", "[raw]\n0x0010 = 15\n", 2, "значение байта"},
+        ImportCase{"RawOffsetNegative", "[raw]\n0x-10 = 0x01\n", 2, "адрес байта"},
+        ImportCase{"RawOffsetTwoPrefixes", "[raw]\n0x0x10 = 0x01\n", 2, "адрес байта"},
+        // The format byte and version text make a configuration valid; the file header repeats them.
+        ImportCase{"RawFormatByte", "[raw]\n0x0000 = 0x02\n", 2, "байта 0x0000"},
+        ImportCase{"RawVersionByte", "# c\n[raw]\n0x0003 = 0x39\n", 3, "байта 0x0003"},
+        ImportCase{"RawVersionEnd", "[raw]\n0x0008 = 0x41\n", 2, "байта 0x0008"}),
     [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
 TEST(ConfigText, DiffNamesFieldsAndLooseBytes)

@@ -51,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (mode & 1) ? ApplyAssignments(image, lines) : ApplyConfigurationText(image, text);
     if (!errors.empty()) {
         FUZZ_CHECK(image == factory(), "an import with errors leaves the image unchanged");
+        // Lines as the import counts them: LF, CR LF and CR each end one.
+        const qsizetype count = (mode & 1) ? lines.size() : SplitTextLines(text).size();
         for (const ConfigTextError& e : errors)
-            FUZZ_CHECK(e.line >= 1 && e.line <= lines.size() && !e.reason.isEmpty(), "an error names a line and a reason");
+            FUZZ_CHECK(e.line >= 1 && e.line <= count && !e.reason.isEmpty(), "an error names a line and a reason");
         return 0;
     }
     const int after = kConfigurationOffset + kConfigurationSize;

@@ -81,8 +81,8 @@ TEST(ProvisionPlanTest, RowsOverTheBase)
     EXPECT_EQ(field(plan.base(), "MaskEditPhone[2]"), "+70000000002");
     ASSERT_EQ(plan.units().size(), 2u);
 
-    const ProvisionUnit* first = plan.unitFor("111111111111111");
-    ASSERT_NE(first, nullptr);
+    const std::optional<ProvisionUnit> first = plan.unitFor("111111111111111");
+    ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->line, 2);
     EXPECT_EQ(field(first->image, "MaskEditPhone[1]"), "+70000000001"); // not in the file: base
     EXPECT_EQ(field(first->image, "MaskEditPhone[2]"), "+71111111111");
@@ -90,12 +90,12 @@ TEST(ProvisionPlanTest, RowsOverTheBase)
     EXPECT_EQ(field(first->image, "MaskEditSysPassword"), "");
 
     // Cells are text-form values: blanks around them go.
-    const ProvisionUnit* second = plan.unitFor("222222222222222");
-    ASSERT_NE(second, nullptr);
+    const std::optional<ProvisionUnit> second = plan.unitFor("222222222222222");
+    ASSERT_TRUE(second.has_value());
     EXPECT_EQ(field(second->image, "MaskEditPhone[2]"), "+72222");
     EXPECT_EQ(field(second->image, "MaskEditBalansReqCMD"), "+7;3");
     EXPECT_EQ(field(second->image, "MaskEditSysPassword"), "pw2");
-    EXPECT_EQ(plan.unitFor("333333333333333"), nullptr);
+    EXPECT_FALSE(plan.unitFor("333333333333333").has_value());
 
     // Nothing outside the named fields moves.
     DeviceImage expected = plan.base();
@@ -104,13 +104,30 @@ TEST(ProvisionPlanTest, RowsOverTheBase)
               QByteArray(reinterpret_cast<const char*>(expected.data()), kImageSize));
 }
 
+// A blank cell keeps the base value; a quoted empty cell is an empty value, as is the
+// text form's own quoted empty text.
 TEST(ProvisionPlanTest, QuotedEmptyTextEmptiesABaseValue)
 {
-    ProvisionPlan plan;
-    std::vector<ProvisionSourceError> errors;
-    ASSERT_TRUE(plan.loadText("MaskEditPhone[1] = +7000\n", "b", "IMEI,MaskEditPhone[1]\n111111111111111,\"\"\"\"\"\"\n",
-                              "u", &errors));
-    EXPECT_EQ(field(plan.units().at(0).image, "MaskEditPhone[1]"), "");
+    struct Case {
+        const char* cell;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"", "+7000"},
+        {"  ", "+7000"},
+        {"\"\"", ""},
+        {"\"\"\"\"\"\"", ""},
+        {"\"+71\"", "+71"},
+    };
+    for (const Case& c : cases) {
+        ProvisionPlan plan;
+        std::vector<ProvisionSourceError> errors;
+        ASSERT_TRUE(plan.loadText("MaskEditPhone[1] = +7000\n", "b",
+                                  QStringLiteral("IMEI,MaskEditPhone[1]\n111111111111111,%1\n").arg(QLatin1String(c.cell)),
+                                  "u", &errors))
+            << c.cell;
+        EXPECT_EQ(field(plan.unitFor("111111111111111")->image, "MaskEditPhone[1]"), QString::fromLatin1(c.value)) << c.cell;
+    }
 }
 
 struct BadInput {
@@ -200,8 +217,8 @@ TEST_F(ProvisionPlanFiles, BaseAsConfigurationFileOrText)
     ProvisionPlan plan;
     std::vector<ProvisionSourceError> errors;
     ASSERT_TRUE(plan.load(cnt, units, &errors)) << errors.front().text().toStdString();
-    EXPECT_EQ(field(plan.units().at(0).image, "MaskEditPhone[4]"), "+74444");
-    EXPECT_EQ(field(plan.units().at(0).image, "MaskEditPhone[5]"), "+75555");
+    EXPECT_EQ(field(plan.unitFor("111111111111111")->image, "MaskEditPhone[4]"), "+74444");
+    EXPECT_EQ(field(plan.unitFor("111111111111111")->image, "MaskEditPhone[5]"), "+75555");
 
     const QString text = write("base.txt", "MaskEditPhone[4] = +74444\n");
     ASSERT_TRUE(plan.load(text, QString(), &errors));
@@ -214,7 +231,7 @@ TEST_F(ProvisionPlanFiles, BaseAsConfigurationFileOrText)
 
 TEST_F(ProvisionPlanFiles, UnreadableAndUndecodableFiles)
 {
-    const QString base = write("base.txt", "");
+    const QString base = write("base.txt", "# the factory configuration\n");
     ProvisionPlan plan;
     std::vector<ProvisionSourceError> errors;
     EXPECT_FALSE(plan.load(dir.filePath("missing.cnt"), QString(), &errors));

@@ -6,6 +6,8 @@
 #include "provision/provision_station.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_port.h"
+#include "files/safe_file.h"
+#include "link/frame.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -267,7 +269,7 @@ TEST_F(Station, AUnitUnpluggedMidTransferFailsAndTheOthersFinish)
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->outcome, SequenceOutcome::LinkFailed);
     EXPECT_EQ(broken->imei, kImeiB);
-    EXPECT_FALSE(broken->sha256.isEmpty()); // the transfer had begun
+    EXPECT_TRUE(broken->sha256.isEmpty()); // the controller does not hold that configuration
     EXPECT_TRUE(broken->failure.startsWith(QStringLiteral("Ошибка порта"))) << broken->failure.toStdString();
     EXPECT_TRUE(recordOf(records, "P1")->ok());
     EXPECT_TRUE(recordOf(records, "P3")->ok());
@@ -404,4 +406,104 @@ TEST_F(Station, StationModeServesControllersAsTheyCome)
 }
 
 } // namespace
+// A write the controller refused or stored wrongly: the journal's result is the
+// failure the console showed (not the text of a later step that went through), and
+// no hash, since the controller does not hold that configuration.
+TEST_F(Station, AFailedWriteIsJournalledWithItsFailureAndWithoutAHash)
+{
+    struct Case {
+        const char* name;
+        QString fault;
+        bool restart;
+        QString failure;
+    };
+    const QString write1 = QString::number(AreaWriteCode(1));
+    const Case cases[] = {
+        {"read-back differs, restart", "flip-stored@" + write1, true, QStringLiteral("Ошибка, найдены несоответствия в данных")},
+        {"read-back differs, apply", "flip-stored@" + write1, false, QStringLiteral("Ошибка, найдены несоответствия в данных")},
+        // The console's text for this refusal, whatever its number.
+        {"status 2, apply", "status2@" + write1, false, QStringLiteral("Ошибка передачи данных, код ")},
+    };
+    load("MaskEditPhone[3] = +73333\n", QString());
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString port = QStringLiteral("P%1").arg(++n);
+        const QString path = dir.filePath(QStringLiteral("journal%1.csv").arg(n));
+        rack.plug(port, kImeiA, c.fault);
+        ProvisionJournal journal(path);
+        ASSERT_EQ(journal.prepare(), QString());
+        ProvisionSettings s = settings();
+        s.restart = c.restart;
+        ProvisionEvents e = events();
+        QStringList red; // what the console showed in red
+        e.report = [&](const QString&, const QString& text, ReportColour colour) {
+            if (colour == ReportColour::Red)
+                red << text;
+        };
+        ProvisionStation station(plan, &journal, s, e);
+        station.start({port});
+        station.wait();
+        const std::vector<ProvisionRecord> records = station.records();
+        ASSERT_EQ(records.size(), 1u) << c.name;
+        EXPECT_FALSE(records[0].ok()) << c.name;
+        ASSERT_FALSE(red.isEmpty()) << c.name;
+        // The first red text, then the partial-write warning the console showed last.
+        ASSERT_GE(red.size(), 2) << c.name;
+        EXPECT_TRUE(red.back().startsWith(QStringLiteral("Конфигурация в контроллере могла остаться неполной"))) << c.name;
+        EXPECT_EQ(records[0].failure, red.front() + QLatin1Char(' ') + red.back()) << c.name;
+        EXPECT_TRUE(records[0].failure.startsWith(c.failure)) << c.name << ": " << records[0].failure.toStdString();
+        EXPECT_EQ(records[0].sha256, QString()) << c.name;
+        const QStringList lines = journalLines(path);
+        ASSERT_EQ(lines.size(), 2) << c.name;
+        // The failure text (quoted where it holds a comma), then an empty hash.
+        EXPECT_TRUE(lines[1].endsWith(QLatin1Char(',') + CsvField(records[0].failure) + QLatin1Char(','))) << c.name << ": "
+                                                                                               << lines[1].toStdString();
+    }
+}
+
+// A journal line is on disk whole or not at all; a line cut short before (a full disk,
+// a crash) is closed, so the next one is a row of its own; the reason is the system's.
+TEST(ProvisionJournalFile, LinesAreWholeAndACutLineIsNotContinued)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.csv");
+    ProvisionRecord record;
+    record.time = QDateTime::currentDateTime();
+    record.port = "P1";
+    record.imei = kImeiA;
+    record.version = "KV-20M.01.04";
+    record.outcome = SequenceOutcome::Completed;
+    record.sha256 = QString(64, QLatin1Char('a'));
+    const QByteArray line = ProvisionJournalLine(record).toUtf8() + "\r\n";
+    auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    ProvisionJournal journal(path);
+    ASSERT_EQ(journal.prepare(), QString());
+    const QByteArray header = contents();
+    ASSERT_TRUE(header.endsWith("\r\n"));
+    {
+        SetWriteFaultForTesting({20, false});
+        const QString reason = journal.append(record);
+        SetWriteFaultForTesting({});
+        EXPECT_TRUE(reason.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << reason.toStdString();
+    }
+    EXPECT_EQ(contents(), header);
+    ASSERT_EQ(journal.append(record), QString());
+    EXPECT_EQ(contents(), header + line);
+
+    // An earlier run left half a line.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(line.left(30));
+    }
+    ProvisionJournal next(path);
+    ASSERT_EQ(next.prepare(), QString());
+    ASSERT_EQ(next.append(record), QString());
+    EXPECT_EQ(contents(), header + line + line.left(30) + "\r\n" + line);
+}
+
 } // namespace zel

@@ -6,6 +6,8 @@
 #include "ui/pages/section_panel.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -369,7 +371,9 @@ TEST_F(MainWindowTest, SaveAsksBeforeReplacingAndNewRestoresFactory)
 
     w.saveAnswer = path("no/such/dir/x.cnt");
     w.FileSave1->trigger();
-    EXPECT_EQ(w.warnings.value(0), QStringLiteral("Сохранение конфигурации|Невозможно сохранить файл"));
+    // The usual text, then the file and the system's reason.
+    EXPECT_EQ(w.warnings.value(0), QStringLiteral("Сохранение конфигурации|Невозможно сохранить файл\n%1: %2")
+                                       .arg(path("no/such/dir/x.cnt"), QString::fromLocal8Bit(std::strerror(ENOENT))));
     EXPECT_EQ(w.statusText(0), path("a.cnt"));
 }
 

@@ -178,7 +178,7 @@ protected:
 
 TEST_F(ProvisionDialogPty, OneDoneOneRefused)
 {
-    dialog.EditBaseFile->setText(write("base.txt", ""));
+    dialog.EditBaseFile->setText(write("base.txt", "# the factory configuration\n"));
     dialog.EditUnitsFile->setText(write("units.csv", "IMEI;MaskEditPhone[1]\n350000000000001;+71\n"));
     // Enter in the port edit adds the port; it never starts the batch.
     dialog.show();
@@ -213,7 +213,7 @@ TEST_F(ProvisionDialogPty, OneDoneOneRefused)
 TEST_F(ProvisionDialogPty, BadInputsNeverStartARun)
 {
     dialog.ButtonStart->click();
-    dialog.EditBaseFile->setText(write("base.txt", ""));
+    dialog.EditBaseFile->setText(write("base.txt", "# the factory configuration\n"));
     dialog.ButtonStart->click();
     addPorts();
     const QString units = write("units.csv", "IMEI,MaskEditPhone[1]\n350000000000001,+71\n35000000000000,+72\n");

@@ -340,7 +340,7 @@ void ProvisionDialog::Start()
     journal_ = std::move(journal);
 
     TableUnits->setRowCount(0);
-    for (const ProvisionUnit& unit : plan_->units())
+    for (const ProvisionUnitRow& unit : plan_->units())
         addRow(unit.imei, QString());
     portRow_.clear();
     portText_.clear();

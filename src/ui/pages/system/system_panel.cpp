@@ -450,8 +450,9 @@ void ControlPhonesPanel::SpeedButton11Click()
         return;
     if (QFileInfo::exists(path) && !askOverwrite())
         return;
-    if (WriteControlPhonesFile(w->image(), path) != 0)
-        showWarning(kPclSaveCaption, QStringLiteral("Невозможно сохранить файл"));
+    QString reason;
+    if (WriteControlPhonesFile(w->image(), path, &reason) != 0)
+        showWarning(kPclSaveCaption, QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(path, reason));
 }
 
 void ControlPhonesPanel::BitBtnReadControlPhonesClick()
