@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace zel {
 
@@ -421,11 +422,20 @@ QString fieldExactText(const DeviceImage& image, const FieldEntry& e)
 
 FieldStoreResult storeFieldText(DeviceImage& image, const FieldEntry& e, const QString& text)
 {
-    DeviceImage changed = image;
-    const QString reason = isRawFieldText(text) ? storeRaw(changed, e, text) : storeShown(changed, e, text);
+    // A refused text leaves the image as it was; one copy kept aside for that case
+    // rather than storing into a copy and copying it back.
+    const DeviceImage before = image;
+    FieldStoreResult result = storeFieldTextInPlace(image, e, text);
+    if (!result.ok)
+        image = before;
+    return result;
+}
+
+FieldStoreResult storeFieldTextInPlace(DeviceImage& image, const FieldEntry& e, const QString& text)
+{
+    QString reason = isRawFieldText(text) ? storeRaw(image, e, text) : storeShown(image, e, text);
     if (!reason.isEmpty())
-        return {false, reason};
-    image = changed;
+        return {false, std::move(reason)};
     return {true, {}};
 }
 
@@ -509,8 +519,14 @@ QByteArray storedBytes(const DeviceImage& image, const FieldDef& f, int record)
 
 std::optional<QByteArray> encodeText(const QString& text, int width, QString* reason)
 {
+    // Windows-1251 keeps ASCII as it is, so only the other characters need the
+    // converter (opened per character, it is most of the cost of a large batch).
+    bool ascii = true;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (c.unicode() > 0 && c.unicode() < 0x80)
+            continue;
+        ascii = false;
         const QByteArray one = toCp1251(QString(c));
         const bool representable = one.size() == 1 && fromCp1251(one) == QString(c);
         if (!representable || c.unicode() == 0) {
@@ -521,7 +537,7 @@ std::optional<QByteArray> encodeText(const QString& text, int width, QString* re
             return std::nullopt;
         }
     }
-    const QByteArray bytes = toCp1251(text);
+    const QByteArray bytes = ascii ? text.toLatin1() : toCp1251(text);
     if (bytes.size() > width - 1) {
         if (reason)
             *reason = QStringLiteral("не более %1 символов").arg(width - 1);

@@ -78,6 +78,9 @@ struct FieldStoreResult {
 // Stores `text` (a control text or a raw form) into the entry's bits and bytes; on
 // refusal the image is unchanged.
 FieldStoreResult storeFieldText(DeviceImage& image, const FieldEntry& entry, const QString& text);
+// The same without that guarantee: a refused text may leave part of its value written.
+// For callers that check many values on one scratch image and go back on their own.
+FieldStoreResult storeFieldTextInPlace(DeviceImage& image, const FieldEntry& entry, const QString& text);
 
 // One bit per image bit: true where some field of the catalogue stores its value.
 const std::vector<bool>& fieldOwnedBits();

@@ -123,19 +123,27 @@ bool CsvReader::next(CsvRecord* out)
     };
     auto atLineEnd = [&] { return i >= n || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r'); };
 
+    // The caller's record is filled in place: its cells and their text buffers are
+    // reused from one record to the next, as a large file has millions of them.
+    CsvRecord& record = *out;
+    std::size_t used = 0;
     while (i < n) {
-        CsvRecord record;
         record.line = line;
         startPosition_ = i;
+        used = 0;
         if (atLineEnd()) { // a blank line
             advance(text.at(i));
             continue;
         }
         bool recordBroken = false;
         for (;;) {
-            CsvCell cell;
+            if (used == record.cells.size())
+                record.cells.emplace_back();
+            CsvCell& cell = record.cells[used];
+            cell.text.resize(0);
             cell.line = line;
             cell.column = column;
+            cell.quoted = false;
             if (i < n && text.at(i) == QLatin1Char('"')) {
                 cell.quoted = true;
                 const int openLine = line;
@@ -185,7 +193,7 @@ bool CsvReader::next(CsvRecord* out)
                     ++i;
                     ++column;
                 }
-                cell.text = text.mid(from, i - from);
+                cell.text.append(text.constData() + from, i - from);
             }
             if (recordBroken) {
                 // Skip to the end of the line; the next record starts afresh.
@@ -193,7 +201,7 @@ bool CsvReader::next(CsvRecord* out)
                     advance(text.at(i));
                 break;
             }
-            record.cells.push_back(cell);
+            ++used;
             if (atLineEnd())
                 break;
             advance(text.at(i)); // the separator
@@ -201,7 +209,7 @@ bool CsvReader::next(CsvRecord* out)
         if (i < n)
             advance(text.at(i)); // the line break
         if (!recordBroken) {
-            *out = std::move(record);
+            record.cells.resize(used);
             return true;
         }
     }
@@ -330,6 +338,7 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
     DeviceImage scratch = base_;
     const int cells = int(header.cells.size());
     CsvRecord record;
+    std::vector<std::size_t> stored;
     while (reader.next(&record)) {
         if (errors->size() - before >= kMaxCheckedErrors) {
             errors->push_back({name, 0, 0, QStringLiteral("проверка остановлена после %1 ошибок").arg(kMaxCheckedErrors)});
@@ -351,7 +360,7 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
                                QStringLiteral("IMEI «%1»: ожидается 15 цифр").arg(imeiCell.text)});
         else
             index_.push_back({imei.toULongLong(), reader.recordStart(), record.line, imeiCell.column});
-        applyRow(scratch, record, name, errors);
+        checkRow(scratch, record, name, errors, &stored);
         std::memcpy(scratch.data() + kConfigurationOffset, base_.data() + kConfigurationOffset, kConfigurationSize);
     }
     // Sorted by IMEI (then line) for the lookups; a repeated IMEI shows as a neighbour.
@@ -380,19 +389,35 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
     return errors->size() == before;
 }
 
+namespace {
+
+enum class CellValue { Blank, Value, Refused };
+
+CellValue cellValue(const CsvCell& cell, QString* value, QString* reason)
+{
+    // A blank cell keeps the base value; a quoted empty cell ("") is an empty value.
+    if (cell.quoted && cell.text.isEmpty()) {
+        value->clear();
+        return CellValue::Value;
+    }
+    if (!cell.quoted && cell.text.trimmed().isEmpty())
+        return CellValue::Blank;
+    return unquoteConfigValue(cell.text, value, reason) ? CellValue::Value : CellValue::Refused;
+}
+
+} // namespace
+
 void ProvisionPlan::applyRow(DeviceImage& image, const CsvRecord& record, const QString& name,
                              std::vector<ProvisionSourceError>* errors) const
 {
     for (std::size_t c = 1; c < record.cells.size() && c <= fields_.size(); ++c) {
         const CsvCell& cell = record.cells[c];
-        // A blank cell keeps the base value; a quoted empty cell ("") is an empty value.
-        if (!cell.quoted && cell.text.trimmed().isEmpty())
-            continue;
         QString value;
         QString reason;
-        if (cell.quoted && cell.text.isEmpty()) {
-            value.clear();
-        } else if (!unquoteConfigValue(cell.text, &value, &reason)) {
+        const CellValue kind = cellValue(cell, &value, &reason);
+        if (kind == CellValue::Blank)
+            continue;
+        if (kind == CellValue::Refused) {
             if (errors)
                 errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + reason});
             continue;
@@ -400,6 +425,39 @@ void ProvisionPlan::applyRow(DeviceImage& image, const CsvRecord& record, const 
         const FieldStoreResult stored = storeFieldText(image, *fields_[c - 1], value);
         if (!stored.ok && errors)
             errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + stored.reason});
+    }
+}
+
+void ProvisionPlan::checkRow(DeviceImage& scratch, const CsvRecord& record, const QString& name,
+                             std::vector<ProvisionSourceError>* errors, std::vector<std::size_t>* stored) const
+{
+    // As applyRow, on a scratch image whose configuration is the base's, without a
+    // copy of the image per value: a refused value may have written part of itself,
+    // so the row so far is then stored again over the base (rare: the row has an error).
+    stored->clear();
+    for (std::size_t c = 1; c < record.cells.size() && c <= fields_.size(); ++c) {
+        const CsvCell& cell = record.cells[c];
+        QString value;
+        QString reason;
+        const CellValue kind = cellValue(cell, &value, &reason);
+        if (kind == CellValue::Blank)
+            continue;
+        if (kind == CellValue::Refused) {
+            errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + reason});
+            continue;
+        }
+        const FieldStoreResult result = storeFieldTextInPlace(scratch, *fields_[c - 1], value);
+        if (result.ok) {
+            stored->push_back(c);
+            continue;
+        }
+        errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + result.reason});
+        std::memcpy(scratch.data() + kConfigurationOffset, base_.data() + kConfigurationOffset, kConfigurationSize);
+        for (std::size_t again : *stored) {
+            QString before;
+            cellValue(record.cells[again], &before, &reason);
+            storeFieldTextInPlace(scratch, *fields_[again - 1], before);
+        }
     }
 }
 

@@ -117,6 +117,10 @@ private:
     // Applies a row's cells to `image`; errors go to *errors when given.
     void applyRow(DeviceImage& image, const CsvRecord& record, const QString& name,
                   std::vector<ProvisionSourceError>* errors) const;
+    // The same when checking at load, on a scratch image put back after each row;
+    // `stored` is room for the row's stored columns.
+    void checkRow(DeviceImage& scratch, const CsvRecord& record, const QString& name,
+                  std::vector<ProvisionSourceError>* errors, std::vector<std::size_t>* stored) const;
 
     // A row of a large file costs this, not its configuration: the rows are checked
     // once when loaded and parsed again when their controller answers.

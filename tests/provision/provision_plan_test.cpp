@@ -68,6 +68,46 @@ TEST(ProvisionCsv, SeparatorFromTheHeaderAndFieldQuoting)
     }
 }
 
+// One record read over the last: nothing of a longer, quoted or broken record stays.
+TEST(ProvisionCsv, ReaderReusesNothingOfTheRecordBefore)
+{
+    const QString text = QStringLiteral("\"q\",wide,row,\"three\"\n"
+                                         "plain,\"\"\n"
+                                         "bad\"cell,x\n"
+                                         "\n"
+                                         "\"a\"\"b\"\n");
+    struct Expected {
+        int line;
+        QStringList texts;
+        std::vector<bool> quoted;
+    };
+    const std::vector<Expected> expected{
+        {1, {"q", "wide", "row", "three"}, {true, false, false, true}},
+        {2, {"plain", ""}, {false, true}},
+        {5, {"a\"b"}, {true}},
+    };
+    std::vector<ProvisionSourceError> errors;
+    CsvReader reader(text, QLatin1Char(','), QStringLiteral("u.csv"), &errors);
+    CsvRecord record;
+    std::size_t k = 0;
+    while (reader.next(&record)) {
+        ASSERT_LT(k, expected.size());
+        EXPECT_EQ(record.line, expected[k].line) << k;
+        QStringList texts;
+        std::vector<bool> quoted;
+        for (const CsvCell& c : record.cells) {
+            texts << c.text;
+            quoted.push_back(c.quoted);
+        }
+        EXPECT_EQ(texts, expected[k].texts) << k;
+        EXPECT_EQ(quoted, expected[k].quoted) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, expected.size());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 3);
+}
+
 TEST(ProvisionPlanTest, RowsOverTheBase)
 {
     const QString base = QStringLiteral("MaskEditPhone[1] = +70000000001\nMaskEditPhone[2] = +70000000002\n");
@@ -179,6 +219,69 @@ INSTANTIATE_TEST_SUITE_P(
                  "base.txt:2:23: MaskEditPhone[1]: допустимы только цифры, первым символом также «+» или «-», не более 15 символов"},
         BadInput{"BaseKey", "# x\nMaskEditNope = 1\n", "IMEI\n", "base.txt:2:1: неизвестный ключ MaskEditNope"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The address type decides how the server address is read, and storing the type
+// rewrites the address: each row is checked in column order over the base alone,
+// whatever the rows before it stored and whatever a refused value in it.
+TEST(ProvisionPlanTest, RowsDependingOnTheirOwnValuesAreCheckedOverTheBase)
+{
+    const QString header = QStringLiteral("IMEI,ComboBoxDestType[1],MaskEditPhone[1],MaskEditServerIPAddr[1]\n");
+    const QString domainRow = QStringLiteral("111111111111111,Доменное имя (требуется DNS),+71,example.org\n");
+    const QString ipRow = QStringLiteral("222222222222222,,+72,10.0.0.2\n");
+    const QString ipError = QStringLiteral("MaskEditServerIPAddr[1]: тип адреса «IP адрес»: допустим адрес IPv4, четыре "
+                                           "числа от 0 до 255 через точку");
+    const QString phoneError = QStringLiteral("MaskEditPhone[1]: допустимы только цифры, первым символом также «+» или "
+                                              "«-», не более 15 символов");
+    struct Case {
+        const char* name;
+        QString rows;
+        QStringList errors;
+    };
+    const Case cases[] = {
+        {"domain then ip", domainRow + ipRow, {}},
+        {"ip then domain", ipRow + domainRow, {}},
+        // The type a row before stored is not the base's.
+        {"domain address without its type", domainRow + QStringLiteral("333333333333333,,+73,example.org\n"),
+         {QStringLiteral("u.csv:3:22: ") + ipError}},
+        // After the refused phone the row's own type still holds for its address.
+        {"refused value before a dependent one",
+         QStringLiteral("333333333333333,Доменное имя (требуется DNS),+7x,example.org\n") + ipRow,
+         {QStringLiteral("u.csv:2:46: ") + phoneError}},
+        {"refused values around the type",
+         QStringLiteral("333333333333333,Доменное имя (требуется DNS),+7x,10.0.0.256\n"
+                        "444444444444444,,+7y,example.org\n"),
+         {QStringLiteral("u.csv:2:46: ") + phoneError, QStringLiteral("u.csv:3:18: ") + phoneError,
+          QStringLiteral("u.csv:3:22: ") + ipError}},
+    };
+    for (const Case& c : cases) {
+        ProvisionPlan plan;
+        std::vector<ProvisionSourceError> errors;
+        const bool loaded = plan.loadText("", "b", header + c.rows, "u.csv", &errors);
+        QStringList texts;
+        for (const auto& e : errors)
+            texts << e.text();
+        EXPECT_EQ(texts.join('\n').toStdString(), c.errors.join('\n').toStdString()) << c.name;
+        EXPECT_EQ(loaded, c.errors.isEmpty()) << c.name;
+        if (!loaded)
+            continue;
+        // Each unit is the base with its row stored in column order, and nothing else.
+        for (const auto& [imei, values] :
+             {std::pair{"111111111111111", QStringList{"Доменное имя (требуется DNS)", "+71", "example.org"}},
+              std::pair{"222222222222222", QStringList{"", "+72", "10.0.0.2"}}}) {
+            DeviceImage expected = plan.base();
+            const QStringList keys = plan.keys();
+            for (int k = 0; k < keys.size(); ++k) {
+                if (values[k].isEmpty())
+                    continue;
+                ASSERT_TRUE(storeFieldText(expected, *findFieldEntry(keys[k]), values[k]).ok);
+            }
+            const std::optional<ProvisionUnit> unit = plan.unitFor(imei);
+            ASSERT_TRUE(unit.has_value()) << c.name;
+            EXPECT_EQ(ConfigurationSha256(unit->image), ConfigurationSha256(expected)) << c.name << " " << imei;
+            EXPECT_EQ(fieldText(unit->image, *findFieldEntry("MaskEditServerIPAddr[1]")), values[2]) << c.name;
+        }
+    }
+}
 
 // Every bad row is reported, not just the first.
 TEST(ProvisionPlanTest, AllErrorsAtOnce)
