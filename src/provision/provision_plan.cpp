@@ -51,6 +51,31 @@ void applyBaseText(DeviceImage& image, const QString& text, const QString& name,
         errors->push_back({name, e.line, e.column, e.reason});
 }
 
+// Puts the configuration area of `scratch` back to that of `base`, copying only the
+// span between the first and the last byte that differ: a row changes a few fields,
+// and copying the whole area after every row was a large part of checking a big file.
+// A value may also write into records other than its own, so the span is found by
+// comparing rather than from the row's fields.
+void restoreConfiguration(DeviceImage& scratch, const DeviceImage& base)
+{
+    std::uint8_t* to = scratch.data() + kConfigurationOffset;
+    const std::uint8_t* from = base.data() + kConfigurationOffset;
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    const auto word = [](const std::uint8_t* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, kWord);
+        return w;
+    };
+    std::size_t low = 0;
+    std::size_t high = kConfigurationSize;
+    while (low + kWord <= high && word(to + low) == word(from + low))
+        low += kWord;
+    while (high >= low + kWord && word(to + high - kWord) == word(from + high - kWord))
+        high -= kWord;
+    if (low < high)
+        std::memcpy(to + low, from + low, high - low);
+}
+
 } // namespace
 
 QString ProvisionSourceError::text() const
@@ -361,7 +386,7 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
         else
             index_.push_back({imei.toULongLong(), reader.recordStart(), record.line, imeiCell.column});
         checkRow(scratch, record, name, errors, &stored);
-        std::memcpy(scratch.data() + kConfigurationOffset, base_.data() + kConfigurationOffset, kConfigurationSize);
+        restoreConfiguration(scratch, base_);
     }
     // Sorted by IMEI (then line) for the lookups; a repeated IMEI shows as a neighbour.
     std::sort(index_.begin(), index_.end(), [](const IndexEntry& a, const IndexEntry& b) {
@@ -452,7 +477,7 @@ void ProvisionPlan::checkRow(DeviceImage& scratch, const CsvRecord& record, cons
             continue;
         }
         errors->push_back({name, cell.line, cell.column, keys_.at(int(c) - 1) + QStringLiteral(": ") + result.reason});
-        std::memcpy(scratch.data() + kConfigurationOffset, base_.data() + kConfigurationOffset, kConfigurationSize);
+        restoreConfiguration(scratch, base_);
         for (std::size_t again : *stored) {
             QString before;
             cellValue(record.cells[again], &before, &reason);
