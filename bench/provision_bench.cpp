@@ -8,8 +8,8 @@
 // Usage: zel_provision_bench [ROUNDS]
 //        zel_provision_bench --units [ROWS]   (default 1,000,000)
 // The second form loads a units file of ROWS rows as `zelctl provision --units` does
-// and reports the time to check it, the time of a unit's lookup and the peak memory
-// (target: under 200 MB and a few seconds for a million rows).
+// and reports the time to check it (wall and processor), the time of a unit's lookup
+// and the peak memory (target: under 200 MB and a few seconds for a million rows).
 
 #include "link/serial_port.h"
 #include "link/trace.h"
@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,9 @@ int unitsBenchmark(int rows)
     zel::ProvisionPlan plan;
     std::vector<zel::ProvisionSourceError> errors;
     QElapsedTimer timer;
+    // Processor time beside the wall time: on a shared machine the wall time of the
+    // load says as much about the other jobs as about the loading.
+    const std::clock_t cpuStart = std::clock();
     timer.start();
     if (!plan.load(base, units, &errors)) {
         for (const auto& e : errors)
@@ -128,6 +132,7 @@ int unitsBenchmark(int rows)
         return 1;
     }
     const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+    const double loadCpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
     timer.restart();
     int found = 0;
     constexpr int kLookups = 1000;
@@ -137,7 +142,8 @@ int unitsBenchmark(int rows)
         found += unit.has_value() ? 1 : 0;
     }
     const double lookupUs = double(timer.nsecsElapsed()) / 1e3 / kLookups;
-    std::printf("load and check %.0f ms; %d of %d lookups found, %.1f us each\n", loadMs, found, kLookups, lookupUs);
+    std::printf("load and check %.0f ms (%.0f ms of processor time); %d of %d lookups found, %.1f us each\n", loadMs,
+                loadCpuMs, found, kLookups, lookupUs);
     std::printf("peak memory %.1f MB (%.1f MB before loading; target < 200 MB)\n", double(peakKiB()) / 1024,
                 double(before) / 1024);
     return found == kLookups ? 0 : 1;
