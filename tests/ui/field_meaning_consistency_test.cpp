@@ -1,8 +1,8 @@
 // One meaning, two places: the field-meaning layer must say what the page controls
 // show and store what packing the page stores. Over the factory image and random
 // images, for every field record of every page:
-//  - the layer gives a control text exactly when a page round trip keeps the field's
-//    bits (otherwise it gives the raw form), and that text is what the control shows;
+//  - a page round trip keeps the field's bits, and a control text of the layer is
+//    what the control shows;
 //  - storing a control text through the layer changes the same bytes as showing that
 //    text in the control and packing the page;
 //  - the raw form always stores back the same bits;
@@ -208,14 +208,11 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
                 failures << where + QStringLiteral(": caption \"%1\" is not a text of the page").arg(e->caption);
 
             const QString layer = fieldText(base, *e);
-            const bool kept = sameEntryBits(base, packed, *e);
             const auto control = controlOf(*ui.panel, *e);
-            // A list without a selection keeps an all-ones value that no item stands
-            // for; like any value without a control text it takes the raw form.
-            const bool showsNothing = control && !control->text();
-            if (isRawFieldText(layer) == kept && !(kept && showsNothing))
-                failures << where + QStringLiteral(": layer \"%1\" but the page %2 the bits")
-                                        .arg(layer, kept ? "keeps" : "rewrites");
+            // A visit keeps every bit, also of values no control shows exactly (those
+            // take the raw form in the layer).
+            if (!sameEntryBits(base, packed, *e))
+                failures << where + QStringLiteral(": layer \"%1\" but the page rewrites the bits").arg(layer);
             if (control && !isRawFieldText(layer)) {
                 const auto shown = control->text();
                 if (!shown || *shown != layer)

@@ -34,107 +34,6 @@ DeviceImage factoryImage()
     return img;
 }
 
-// --- Normalisations the pack rules apply to stored values ---------------------------
-
-// A list value without an item packs back as the field's all-ones value.
-void normaliseLists(DeviceImage& img, int page)
-{
-    for (const FieldDef& f : fieldCatalogue()) {
-        if (f.items.isEmpty() || f.kind == FieldKind::Text) // name suggestions are no list
-            continue;
-        for (int r = 1; r <= f.count; ++r) {
-            if (f.pageOfRecord(r) != page)
-                continue;
-            const std::uint32_t v = inputs::readField(img, f, r);
-            if (v >= static_cast<std::uint32_t>(f.items.size())) {
-                const int bits = inputs::fieldBitCount(f);
-                inputs::writeField(img, f, bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u, r);
-            }
-        }
-    }
-}
-
-// Text fields show the text up to the first NUL (at most width - 1 bytes) and pack
-// it back NUL-padded.
-void normaliseText(DeviceImage& img, int offset, int width)
-{
-    img.setText(offset, width, img.text(offset, width - 1));
-}
-
-void normaliseInputRecord(DeviceImage& img, int n)
-{
-    const int R = kInputRecord + kRecordSize * n;
-    for (int rel : {0, 17, 34})
-        normaliseText(img, R + rel, 17);
-    // Borders are held at 4095 by the track bars; the upper one never stays below the lower.
-    const int hi = std::min<int>(img.u16(R + 60), 4095);
-    const int lo = std::min<int>(img.u16(R + 58), 4095);
-    img.setU16(R + 60, static_cast<std::uint16_t>(std::max(hi, lo)));
-    img.setU16(R + 58, static_cast<std::uint16_t>(lo));
-    // The range is shown with 7 significant digits and packed by the range rule.
-    const inputs::ValueRange range = inputs::packValueRange(inputs::formatGeneral(img.float32(R + 68), 7),
-                                                            inputs::formatGeneral(img.float32(R + 72), 7));
-    img.setFloat32(R + 68, range.min);
-    img.setFloat32(R + 72, range.max);
-}
-
-void normalisePowerPage(DeviceImage& img)
-{
-    // Discharge borders: positions 100 - value held at 0..100; the first border stays
-    // at 90 % or less and the second never above the first.
-    const int p1 = std::clamp(100 - static_cast<int>(img.bits(2813, 0, 7)), 0, 100);
-    const int p2 = std::clamp(100 - static_cast<int>(img.bits(2812, 0, 7)), 0, 100);
-    const int first = std::max(10, std::min(p1, p2));
-    const int second = std::max(p2, first);
-    img.setBits(2813, 0, 7, static_cast<std::uint32_t>(100 - first));
-    img.setBits(2812, 0, 7, static_cast<std::uint32_t>(100 - second));
-    // Temperature borders: -30..82 and -32..80, at least 2 degrees apart.
-    const int upper = std::clamp<int>(img.s8(2844), -30, 82);
-    const int lower = std::min(std::clamp<int>(img.s8(2843), -32, 80), upper - 2);
-    img.setS8(2844, static_cast<std::int8_t>(upper));
-    img.setS8(2843, static_cast<std::int8_t>(lower));
-    // Reaction levels outside -39..89 have no item and pack as 89 - (-1).
-    for (int off : {2845, 2847})
-        if (img.s8(off) < -39 || img.s8(off) > 89)
-            img.setS8(off, 90);
-}
-
-void normaliseArmInPage(DeviceImage& img)
-{
-    img.setByte(3104, static_cast<std::uint8_t>(std::min<int>(img.byte(3104), 240)));
-    for (int k = 0; k < 32; ++k) {
-        const int K = 3292 + 32 * k;
-        bool empty = true;
-        for (int b = 0; b < 8; ++b)
-            empty = empty && img.byte(K + b) == 0;
-        if (empty) {
-            // An empty slot shows nothing, and its row packs as empty.
-            img.setSlice(K + 8, QByteArray(17, '\0'));
-            img.setByte(K + 25, 0);
-            img.setBits(K + 26, 0, 4, 0);
-            continue;
-        }
-        normaliseText(img, K + 8, 17);
-        img.setByte(K + 25, img.byte(K + 25) & 3);
-        const unsigned profile = img.bits(K + 26, 0, 4);
-        if (profile > 8)
-            img.setBits(K + 26, 0, 4, 0);
-    }
-}
-
-DeviceImage expectedAfterRoundTrip(const DeviceImage& in, int page)
-{
-    DeviceImage img = in;
-    normaliseLists(img, page);
-    if (page == 15)
-        normalisePowerPage(img);
-    else if (page == 16)
-        normaliseArmInPage(img);
-    else if (page >= 18)
-        normaliseInputRecord(img, page - 17);
-    return img;
-}
-
 struct RoundTripCase {
     int page;
     unsigned seed;
@@ -142,7 +41,7 @@ struct RoundTripCase {
 
 class InputsRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(InputsRoundTrip, ChangesOnlyPageFieldsAndOnlyByTheListedNormalisations)
+TEST_P(InputsRoundTrip, ChangesNothing)
 {
     const RoundTripCase c = GetParam();
     const DeviceImage before = randomImage(c.seed);
@@ -150,9 +49,10 @@ TEST_P(InputsRoundTrip, ChangesOnlyPageFieldsAndOnlyByTheListedNormalisations)
     const DeviceImage after = page.roundTrip(before);
 
     EXPECT_TRUE(onlyPageFieldsChanged(before, after, c.page));
-    const DeviceImage expected = expectedAfterRoundTrip(before, c.page);
+    // A visit without input stores nothing: even values no control shows exactly
+    // (names without their NUL, borders out of order, lists without an item) stay.
     for (int i = 0; i < kImageSize; ++i)
-        ASSERT_EQ(after.byte(i), expected.byte(i)) << "page " << c.page << " byte " << i;
+        ASSERT_EQ(after.byte(i), before.byte(i)) << "page " << c.page << " byte " << i;
     // Inputs 15 and 16 have no page, and bit 0 of byte 55 belongs to the Arm In page.
     if (c.page >= 17) {
         EXPECT_EQ(after.slice(kInputRecord + 15 * kRecordSize, 2 * kRecordSize),

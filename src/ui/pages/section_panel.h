@@ -2,11 +2,19 @@
 // Base of every page panel: a page shows a section of the device image and copies
 // its controls into the image (pack) and back (unpack). One panel may serve several
 // tree pages (the eight connections share one layout); the page index tells which.
+//
+// Leaving a page stores only what the user changed there: a field whose controls
+// would store the same bits as right after the page was shown keeps the bits the
+// image holds, so a visit never rewrites a value that no control can show exactly
+// (a list index without an item, a border outside its slider) nor a value that an
+// interaction rule between controls would have moved.
 
 #include "image/device_image.h"
 
 #include <QLabel>
 #include <QWidget>
+
+#include <vector>
 
 namespace zel {
 
@@ -20,16 +28,10 @@ public:
 
     // Entry preparation: visibility of controls, generated list items.
     virtual void prepare(int page) { Q_UNUSED(page); }
-    virtual void unpack(const DeviceImage& image, int page)
-    {
-        Q_UNUSED(image);
-        Q_UNUSED(page);
-    }
-    virtual void pack(DeviceImage& image, int page)
-    {
-        Q_UNUSED(image);
-        Q_UNUSED(page);
-    }
+    // Shows the image on the page's controls.
+    void unpack(const DeviceImage& image, int page);
+    // Stores into the image what the user changed on the page since it was shown.
+    void pack(DeviceImage& image, int page);
     // Called once when the window has been created (generated lists, grids).
     virtual void setUpOnce() {}
     // Called after every page switch (the input page recomputes its readouts).
@@ -40,8 +42,37 @@ public:
     void setTitle(const QString& caption);
 
 protected:
+    // The page's own copy of the controls into the image and back. packControls writes
+    // every field from its control; pack() keeps what the user did not change.
+    virtual void unpackControls(const DeviceImage& image, int page)
+    {
+        Q_UNUSED(image);
+        Q_UNUSED(page);
+    }
+    virtual void packControls(DeviceImage& image, int page)
+    {
+        Q_UNUSED(image);
+        Q_UNUSED(page);
+    }
+
+    // The user acted on the control of a field (record 1) whose shown value is not what
+    // the image holds (a password the page keeps hidden): its next pack stores what the
+    // control says even when that equals what the untouched page would have stored.
+    void noteUserChange(const char* fieldName);
+
     const InterfaceTexts* texts_ = nullptr;
     QLabel* title_ = nullptr;
+
+private:
+    // packControls into a copy of `image`, leaving the edits as they showed.
+    DeviceImage packedControls(const DeviceImage& image, int page);
+
+    // What the controls stored when they last matched the image (after unpack or pack).
+    DeviceImage shownBaseline_;
+    int baselinePage_ = -1;
+    std::vector<const char*> userChanged_;
+    // What each control named after a field showed right after unpack.
+    std::vector<std::pair<QWidget*, QString>> shownStates_;
 };
 
 } // namespace zel

@@ -397,7 +397,7 @@ bool ArmInPanel::eventFilter(QObject* watched, QEvent* event)
     return SectionPanel::eventFilter(watched, event);
 }
 
-void ArmInPanel::unpack(const DeviceImage& image, int page)
+void ArmInPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     UpDownDelayARM->setValue(static_cast<int>(kit::readField(image, kit::field("UpDownDelayARM"))));
@@ -438,7 +438,7 @@ void ArmInPanel::unpack(const DeviceImage& image, int page)
     kit::unpackList(image, ComboBoxArmInMode);
 }
 
-void ArmInPanel::pack(DeviceImage& image, int page)
+void ArmInPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     kit::writeField(image, kit::field("UpDownDelayARM"), static_cast<std::uint32_t>(UpDownDelayARM->value()));

@@ -26,8 +26,8 @@ public:
 
     void setUpOnce() override;
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // Key learning: `code` is the 16 upper-case hexadecimal digits of a key the
     // controller's reader has read. It goes into the first empty row, unless the

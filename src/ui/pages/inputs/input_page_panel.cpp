@@ -206,7 +206,7 @@ void InputPagePanel::setRangeText(QLineEdit* edit, const QString& text)
     edit->setText(text);
 }
 
-void InputPagePanel::unpack(const DeviceImage& image, int page)
+void InputPagePanel::unpackControls(const DeviceImage& image, int page)
 {
     const int n = inputOfPage(page);
     auto value = [&](const char* name) { return kit::readField(image, kit::field(name), n); };
@@ -244,7 +244,7 @@ void InputPagePanel::unpack(const DeviceImage& image, int page)
     kit::unpackList(image, ComboBoxPassArmDisMode, n);
 }
 
-void InputPagePanel::pack(DeviceImage& image, int page)
+void InputPagePanel::packControls(DeviceImage& image, int page)
 {
     const int n = inputOfPage(page);
 

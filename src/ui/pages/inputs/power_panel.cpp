@@ -197,7 +197,7 @@ void PowerPanel::prepare(int page)
     CheckBoxTamperInversion->setVisible(true);
 }
 
-void PowerPanel::unpack(const DeviceImage& image, int page)
+void PowerPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     auto value = [&](const char* name) { return kit::readField(image, kit::field(name)); };
@@ -254,7 +254,7 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
     kit::unpackList(image, ComboBoxTamperActScnN);
 }
 
-void PowerPanel::pack(DeviceImage& image, int page)
+void PowerPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     auto put = [&](const char* name, std::uint32_t v) { kit::writeField(image, kit::field(name), v); };

@@ -380,7 +380,7 @@ void ClockSchedulerPanel::unpackRow(const DeviceImage& image, int i)
     }
 }
 
-void ClockSchedulerPanel::pack(DeviceImage& image, int page)
+void ClockSchedulerPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     setUpGrid();
@@ -403,7 +403,7 @@ void ClockSchedulerPanel::pack(DeviceImage& image, int page)
     kit::packFlag(image, CheckBoxDSTEnable);
 }
 
-void ClockSchedulerPanel::unpack(const DeviceImage& image, int page)
+void ClockSchedulerPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     setUpGrid();

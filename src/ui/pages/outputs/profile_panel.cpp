@@ -152,7 +152,7 @@ void ProfilePanel::refreshRowLabels(int i)
     rows[i].lowerValue->setText(lo);
 }
 
-void ProfilePanel::unpack(const DeviceImage& image, int page)
+void ProfilePanel::unpackControls(const DeviceImage& image, int page)
 {
     const int p = page - kFirstPage + 1;
     if (p < 1 || p > kProfileCount)
@@ -183,7 +183,7 @@ void ProfilePanel::unpack(const DeviceImage& image, int page)
         refreshRowLabels(i);
 }
 
-void ProfilePanel::pack(DeviceImage& image, int page)
+void ProfilePanel::packControls(DeviceImage& image, int page)
 {
     const int p = page - kFirstPage + 1;
     if (p < 1 || p > kProfileCount)

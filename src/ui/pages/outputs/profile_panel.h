@@ -35,8 +35,8 @@ public:
     static constexpr int kOutputs = 7;
 
     explicit ProfilePanel(QWidget* parent = nullptr);
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // Recomputes the value labels of row i (0-based) from the bars and the input's type
     // and range as last unpacked.

@@ -391,7 +391,7 @@ void ScenarioPanel::StringGrid2TopLeftChanged()
     DrawSignalShape();
 }
 
-void ScenarioPanel::unpack(const DeviceImage& image, int page)
+void ScenarioPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     const FieldDef& count = kit::field("StringGrid2RepeatCount");
@@ -411,7 +411,7 @@ void ScenarioPanel::unpack(const DeviceImage& image, int page)
     DrawSignalShape();
 }
 
-void ScenarioPanel::pack(DeviceImage& image, int page)
+void ScenarioPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     const FieldDef& count = kit::field("StringGrid2RepeatCount");
