@@ -90,7 +90,11 @@ TEST_F(GeneralPage, StoredValuesShowAsNumbers)
     EXPECT_EQ(image.u16(2838), 65535);
     visit([&] { edit("EditBalansMinVal")->setText(QStringLiteral("70")); });
     EXPECT_EQ(image.byte(14), 0);
-    visit([&] { edit("EditModBusAddress")->setText(QStringLiteral("0")); });
+    // Typed by the user, also over the same text, it is stored as the page stores it.
+    visit([&] {
+        edit("EditModBusAddress")->setText(QStringLiteral("0"));
+        emit edit("EditModBusAddress")->textEdited(QStringLiteral("0"));
+    });
     EXPECT_EQ(image.byte(14), 1);
 }
 

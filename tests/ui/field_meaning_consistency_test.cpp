@@ -3,8 +3,9 @@
 // images, for every field record of every page:
 //  - a page round trip keeps the field's bits, and a control text of the layer is
 //    what the control shows;
-//  - storing a control text through the layer changes the same bytes as showing that
-//    text in the control and packing the page;
+//  - storing a control text through the layer changes the same bits of the field (and
+//    of the copies it keeps) as showing that text in the control, as a user sets it,
+//    and packing the page; the page's rules between its controls stay on the page;
 //  - the raw form always stores back the same bits;
 //  - the caption is a text the user reads on that page.
 
@@ -60,6 +61,17 @@ bool sameEntryBits(const DeviceImage& a, const DeviceImage& b, const FieldEntry&
     return true;
 }
 
+// The keys of the field records that own bits of `byte`, for messages.
+QString ownersOf(int byte)
+{
+    QStringList keys;
+    for (const FieldEntry& e : fieldEntries())
+        for (auto [b, bit] : entryBits(e))
+            if (b == byte && !keys.contains(e.key))
+                keys << e.key;
+    return keys.join(QLatin1Char(','));
+}
+
 // The widget named after the field on its page; nullptr when there is none or several.
 QWidget* widgetOf(SectionPanel& panel, const FieldEntry& e)
 {
@@ -87,7 +99,8 @@ std::optional<QString> widgetText(QWidget* w)
     return std::nullopt;
 }
 
-// Makes a control show `text` as a user would leave it; false when it cannot.
+// Makes a control show `text` as a user would leave it, with the signal the control
+// sends when the user (not the program) sets it; false when it cannot.
 bool setWidgetText(QWidget* w, const QString& text)
 {
     if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -95,6 +108,7 @@ bool setWidgetText(QWidget* w, const QString& text)
         if (index < 0)
             return false;
         box->setCurrentIndex(index);
+        emit box->activated(index);
         return true;
     }
     if (auto* check = qobject_cast<QCheckBox*>(w)) {
@@ -102,18 +116,23 @@ bool setWidgetText(QWidget* w, const QString& text)
             check->setCheckState(text == "2" ? Qt::Checked : text == "1" ? Qt::PartiallyChecked : Qt::Unchecked);
         else
             check->setChecked(text == "1");
+        emit check->clicked(check->isChecked());
         return true;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(text);
+        emit edit->textEdited(text);
         return true;
     }
     if (auto* spin = qobject_cast<QSpinBox*>(w)) {
         spin->setValue(text.toInt());
+        for (QLineEdit* e : spin->findChildren<QLineEdit*>())
+            emit e->textEdited(e->text());
         return true;
     }
     if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
         slider->setValue(text.toInt());
+        emit slider->actionTriggered(QAbstractSlider::SliderMove);
         return true;
     }
     return false;
@@ -236,6 +255,10 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
             if (!control)
                 continue;
             const QString where = QStringLiteral("image %1 %2 := \"%3\"").arg(i).arg(e->key, text);
+            // A grid cell has no signal of its own for the user's typing: a cell given
+            // the text it shows already is no change, and the page keeps the bits.
+            if (!widgetOf(*ui.panel, *e) && control->text() == text && isRawFieldText(fieldText(packed, *e)))
+                continue;
             if (!control->setText(text)) {
                 failures << where + QStringLiteral(": the control cannot show it");
                 continue;
@@ -248,14 +271,23 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
                 failures << where + QStringLiteral(": layer refuses: ") + stored.reason;
                 continue;
             }
+            // The field's own bits, and every byte the layer carries the value into (the
+            // copies of a shared setting), are what the page stores. Beyond them the page
+            // may run a rule between its controls when the user changes one (a voice
+            // connection type that keeps one group of sources): that stays on the page.
+            if (!sameEntryBits(byPage, byLayer, *e))
+                failures << where + QStringLiteral(": page and layer store different bits of the field");
             for (int b = 0; b < kImageSize; ++b)
-                if (byPage.byte(b) != byLayer.byte(b)) {
-                    failures << where + QStringLiteral(": byte %1 page %2 layer %3")
+                if ((byLayer.byte(b) ^ packed.byte(b)) & (byPage.byte(b) ^ byLayer.byte(b))) {
+                    failures << where + QStringLiteral(": byte %1 (%4) page %2 layer %3")
                                             .arg(b)
                                             .arg(byPage.byte(b))
-                                            .arg(byLayer.byte(b));
+                                            .arg(byLayer.byte(b))
+                                            .arg(ownersOf(b));
                     break;
                 }
+            if (const auto outside = onlyPageFieldsChanged(packed, byPage, page); !outside)
+                failures << where + QString::fromStdString(outside.message());
         }
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " problems on page " << page << ":\n"

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -40,6 +41,7 @@ std::optional<ControlAccess> checkAccess(QCheckBox* box)
     return ControlAccess{[box] { return std::optional<QString>(box->isChecked() ? "1" : "0"); },
                          [box](const QString& text) {
                              box->setChecked(text == "1");
+                             emit box->clicked(box->isChecked());
                              return true;
                          }};
 }
@@ -57,6 +59,7 @@ std::optional<ControlAccess> listAccess(QComboBox* box)
                              if (index < 0 && !text.isEmpty())
                                  return false;
                              box->setCurrentIndex(index);
+                             emit box->activated(index);
                              return true;
                          }};
 }
@@ -69,6 +72,7 @@ std::optional<ControlAccess> typedListAccess(QComboBox* box)
     return ControlAccess{[box] { return std::optional<QString>(box->currentText()); },
                          [box](const QString& text) {
                              box->setEditText(text);
+                             emit box->lineEdit()->textEdited(text);
                              return true;
                          }};
 }
@@ -212,6 +216,7 @@ std::optional<ControlAccess> sliderAccess(QSlider* bar)
     return ControlAccess{[bar] { return std::optional<QString>(QString::number(bar->value())); },
                          [bar](const QString& text) {
                              bar->setValue(text.toInt());
+                             emit bar->actionTriggered(QAbstractSlider::SliderMove);
                              return true;
                          }};
 }

@@ -45,6 +45,7 @@ std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const 
         return ControlAccess{[s] { return std::optional<QString>(QString::number(s->maximum() - s->value())); },
                              [s](const QString& text) {
                                  s->setValue(s->maximum() - text.toInt());
+                                 emit s->actionTriggered(QAbstractSlider::SliderMove);
                                  return true;
                              }};
     }
@@ -55,6 +56,8 @@ std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const 
         return ControlAccess{[c] { return std::optional<QString>(c->currentText()); },
                              [c](const QString& text) {
                                  c->setEditText(text);
+                                 if (c->lineEdit())
+                                     emit c->lineEdit()->textEdited(text);
                                  return c->currentText() == text;
                              }};
     }
@@ -104,6 +107,7 @@ std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const 
                              [e](const QString& text) {
                                  e->setMaxLength(std::max(e->maxLength(), static_cast<int>(text.size())));
                                  e->setText(text);
+                                 emit e->textEdited(text);
                                  return true;
                              }};
     }

@@ -3,12 +3,14 @@
 #include "image/field_catalogue.h"
 #include "ui/pages/kit/controls.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVariant>
 
 #include <array>
 #include <vector>
@@ -153,16 +155,57 @@ void SectionPanel::noteUserChange(const char* fieldName)
     userChanged_.push_back(fieldName);
 }
 
+void SectionPanel::noteUserWidget(QWidget* w)
+{
+    for (ShownControl& c : shownStates_)
+        if (c.widget == w)
+            c.used = true;
+}
+
+void SectionPanel::hookUserSignals()
+{
+    // Only what the user does counts: these signals are not sent when the page sets
+    // its controls itself.
+    static const char* const kHooked = "zelUserSignalsHooked";
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->property(kHooked).toBool()
+            || !findField(w->objectName().toLatin1().constData()))
+            continue;
+        w->setProperty(kHooked, true);
+        auto note = [this, w] { noteUserWidget(w); };
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            connect(e, &QLineEdit::textEdited, this, note);
+        else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            connect(c, &QComboBox::activated, this, note);
+            if (c->lineEdit()) // a list the user may type into
+                connect(c->lineEdit(), &QLineEdit::textEdited, this, note);
+        }
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            connect(b, &QAbstractButton::clicked, this, note);
+        else if (auto* s = qobject_cast<QAbstractSlider*>(w))
+            connect(s, &QAbstractSlider::actionTriggered, this, note);
+        else if (qobject_cast<QAbstractSpinBox*>(w))
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                connect(e, &QLineEdit::textEdited, this, note);
+    }
+}
+
 void SectionPanel::unpack(const DeviceImage& image, int page)
 {
     userChanged_.clear();
+    unpacking_ = true;
     unpackControls(image, page);
+    unpacking_ = false;
+    hookUserSignals();
+    unpacked_ = image;
     shownBaseline_ = packedControls(image, page);
     baselinePage_ = page;
+    storedOnce_.assign(pageFields(page).size(), false);
+    storedBits_.assign(static_cast<size_t>(kImageSize), 0);
     shownStates_.clear();
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && findField(w->objectName().toLatin1().constData()))
-            shownStates_.emplace_back(w, controlState(w));
+            shownStates_.push_back({w, controlState(w), false});
 }
 
 void SectionPanel::pack(DeviceImage& image, int page)
@@ -172,49 +215,64 @@ void SectionPanel::pack(DeviceImage& image, int page)
         packControls(image, page);
         return;
     }
-    // What the controls show as the user left them (packing may tidy some of them).
-    std::vector<bool> touched(shownStates_.size());
-    for (size_t i = 0; i < shownStates_.size(); ++i)
-        touched[i] = controlState(shownStates_[i].first) != shownStates_[i].second;
-    DeviceImage packed = image;
-    packControls(packed, page);
-    DeviceImage result = image;
-    // A field takes the controls' bits only where they differ from what the untouched
-    // controls stored; the rest of the field stays as the image holds it.
-    std::vector<std::uint8_t> fieldMask(static_cast<size_t>(kImageSize), 0);
-    for (const FieldBits& bits : pageFields(page)) {
+    // The bits of the fields whose controls the user set (also to what they showed).
+    std::vector<std::uint8_t> userMask(static_cast<size_t>(kImageSize), 0);
+    auto markUser = [&userMask](const FieldBits& bits) {
         for (auto [byte, mask] : bits)
-            fieldMask[static_cast<size_t>(byte)] |= mask;
-        if (!sameBits(packed, shownBaseline_, bits))
-            copyBits(result, packed, bits);
-    }
-    // Bits of no field of this page (a list of records kept outside the catalogue):
-    // bit by bit, by the same rule.
-    for (int i = 0; i < kImageSize; ++i) {
-        const auto changed =
-            static_cast<std::uint8_t>((packed.byte(i) ^ shownBaseline_.byte(i)) & ~fieldMask[static_cast<size_t>(i)]);
-        if (changed)
-            result.setByte(i, static_cast<std::uint8_t>((result.byte(i) & ~changed) | (packed.byte(i) & changed)));
+            userMask[static_cast<size_t>(byte)] |= mask;
+    };
+    for (const ShownControl& c : shownStates_) {
+        if (!c.used && controlState(c.widget) == c.state)
+            continue;
+        const FieldDef* f = findField(c.widget->objectName().toLatin1().constData());
+        for (int r = 1; f && r <= f->count; ++r)
+            if (f->pageOfRecord(r) == page)
+                markUser(bitsOf(*f, r));
     }
     for (const char* name : userChanged_)
         if (const FieldDef* f = findField(name))
-            copyBits(result, packed, bitsOf(*f, 1));
-    userChanged_.clear();
-    // A control set to another value stores it, also when that value is what the page
-    // would have made of the stored one (a text emptied where the field held bytes
-    // that no edit shows).
-    for (size_t i = 0; i < shownStates_.size(); ++i) {
-        QWidget* w = shownStates_[i].first;
-        shownStates_[i].second = controlState(w);
-        if (!touched[i])
-            continue;
-        const FieldDef* f = findField(w->objectName().toLatin1().constData());
-        for (int r = 1; f && r <= f->count; ++r)
-            if (f->pageOfRecord(r) == page)
-                copyBits(result, packed, bitsOf(*f, r));
+            markUser(bitsOf(*f, 1));
+
+    DeviceImage packed = image;
+    packControls(packed, page);
+    DeviceImage result = image;
+    // A field takes the controls' bits where the user set one of its controls or where
+    // they store something else than the untouched controls did; the rest of the field
+    // stays as the image holds it. A field stored by an earlier pack whose controls are
+    // back to what they showed gets back the value the page was shown from.
+    std::vector<std::uint8_t> fieldMask(static_cast<size_t>(kImageSize), 0);
+    const std::vector<FieldBits>& fields = pageFields(page);
+    storedOnce_.resize(fields.size(), false);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldBits& bits = fields[i];
+        bool byUser = false;
+        for (auto [byte, mask] : bits) {
+            fieldMask[static_cast<size_t>(byte)] |= mask;
+            byUser = byUser || (userMask[static_cast<size_t>(byte)] & mask);
+        }
+        if (byUser || !sameBits(packed, shownBaseline_, bits)) {
+            copyBits(result, packed, bits);
+            storedOnce_[i] = true;
+        } else if (storedOnce_[i]) {
+            copyBits(result, unpacked_, bits);
+        }
+    }
+    // Bits of no field of this page (a list of records kept outside the catalogue):
+    // bit by bit, by the same rule.
+    storedBits_.resize(static_cast<size_t>(kImageSize), 0);
+    for (int i = 0; i < kImageSize; ++i) {
+        const auto own = static_cast<std::uint8_t>(~fieldMask[static_cast<size_t>(i)]);
+        const auto changed = static_cast<std::uint8_t>((packed.byte(i) ^ shownBaseline_.byte(i)) & own);
+        std::uint8_t& stored = storedBits_[static_cast<size_t>(i)];
+        const auto back = static_cast<std::uint8_t>(stored & own & ~changed);
+        std::uint8_t b = result.byte(i);
+        b = static_cast<std::uint8_t>((b & ~changed) | (packed.byte(i) & changed));
+        b = static_cast<std::uint8_t>((b & ~back) | (unpacked_.byte(i) & back));
+        if (b != result.byte(i))
+            result.setByte(i, b);
+        stored |= changed;
     }
     image = result;
-    shownBaseline_ = packed;
 }
 
 } // namespace zel

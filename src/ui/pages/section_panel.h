@@ -59,6 +59,9 @@ protected:
     // the image holds (a password the page keeps hidden): its next pack stores what the
     // control says even when that equals what the untouched page would have stored.
     void noteUserChange(const char* fieldName);
+    // True while the page shows the image: the rules between controls that a user's
+    // change runs stay still, so that every control shows what is stored.
+    bool unpacking() const { return unpacking_; }
 
     const InterfaceTexts* texts_ = nullptr;
     QLabel* title_ = nullptr;
@@ -66,13 +69,32 @@ protected:
 private:
     // packControls into a copy of `image`, leaving the edits as they showed.
     DeviceImage packedControls(const DeviceImage& image, int page);
+    // Listens to the user's own signals of every control named after a field.
+    void hookUserSignals();
+    void noteUserWidget(QWidget* w);
 
-    // What the controls stored when they last matched the image (after unpack or pack).
+    // Packing does not reset what the user did, so that a look at what leaving the page
+    // would store (the edit checks, the modified marks) does not decide what leaving stores.
+    // The image the page was shown from, and what its untouched controls store.
+    DeviceImage unpacked_;
     DeviceImage shownBaseline_;
     int baselinePage_ = -1;
+    // Fields the page itself named as changed by the user since it was shown.
     std::vector<const char*> userChanged_;
-    // What each control named after a field showed right after unpack.
-    std::vector<std::pair<QWidget*, QString>> shownStates_;
+    // What each control named after a field showed right after unpack, and whether the
+    // user has typed, chosen or clicked in it since.
+    struct ShownControl {
+        QWidget* widget;
+        QString state;
+        bool used;
+    };
+    std::vector<ShownControl> shownStates_;
+    // Per field record of the page (pageFields order): some pack since the page was
+    // shown stored the controls' value there.
+    std::vector<bool> storedOnce_;
+    // The same for the bits of no field, bit by bit.
+    std::vector<std::uint8_t> storedBits_;
+    bool unpacking_ = false;
 };
 
 } // namespace zel

@@ -292,7 +292,7 @@ void InputPagePanel::ComboBoxSensTypeChange()
 
 void InputPagePanel::TrackBarHiBarrierChange()
 {
-    if (TrackBarHiBarrier->value() < TrackBarLoBarrier->value())
+    if (!unpacking() && TrackBarHiBarrier->value() < TrackBarLoBarrier->value())
         TrackBarLoBarrier->setValue(TrackBarHiBarrier->value());
     refreshReadouts();
     UpdateLiveColour(false);
@@ -300,7 +300,7 @@ void InputPagePanel::TrackBarHiBarrierChange()
 
 void InputPagePanel::TrackBarLoBarrierChange()
 {
-    if (TrackBarHiBarrier->value() < TrackBarLoBarrier->value())
+    if (!unpacking() && TrackBarHiBarrier->value() < TrackBarLoBarrier->value())
         TrackBarHiBarrier->setValue(TrackBarLoBarrier->value());
     refreshReadouts();
     UpdateLiveColour(false);

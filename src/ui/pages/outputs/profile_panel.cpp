@@ -108,7 +108,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
 void ProfilePanel::upperMoved(int i)
 {
     InputRow& row = rows[i];
-    if (row.upper->value() < row.lower->value())
+    if (!unpacking() && row.upper->value() < row.lower->value())
         row.lower->setValue(row.upper->value());
     refreshRowLabels(i);
 }
@@ -116,7 +116,7 @@ void ProfilePanel::upperMoved(int i)
 void ProfilePanel::lowerMoved(int i)
 {
     InputRow& row = rows[i];
-    if (row.upper->value() < row.lower->value())
+    if (!unpacking() && row.upper->value() < row.lower->value())
         row.upper->setValue(row.lower->value());
     refreshRowLabels(i);
 }
