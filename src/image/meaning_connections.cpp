@@ -424,24 +424,6 @@ int addressType(const DeviceImage& image, int record)
     return static_cast<int>(meaning::storedNumber(image, addressTypeField(), record));
 }
 
-// What the address edit reads when it has no mask: each group of three characters
-// at 0, 4, 8 and 12 as a number after leading blanks, at most 255.
-std::uint32_t addressFromShownText(const QString& shown)
-{
-    std::uint32_t value = 0;
-    for (int g = 0; g < 4; ++g) {
-        const QString group = shown.mid(4 * g, 3);
-        qsizetype i = 0;
-        while (i < group.size() && group[i] == QLatin1Char(' '))
-            ++i;
-        int n = 0;
-        for (; i < group.size() && group[i].isDigit(); ++i)
-            n = n * 10 + group[i].digitValue();
-        value = (value << 8) | static_cast<std::uint32_t>(std::min(n, 255));
-    }
-    return value;
-}
-
 // Dotted address of four groups of one to three digits.
 std::optional<std::uint32_t> parseDottedAddress(const QString& text)
 {
@@ -494,8 +476,8 @@ FieldPresentation serverAddress()
     return p;
 }
 
-// Changing the type leaves the address edit as it was: an IPv4 address is then stored
-// as the text of its dotted form, a domain name is read as an address by its groups.
+// Changing the type empties the address, as the page's address edit does: an IPv4
+// address becomes 0.0.0.0 (bytes 4-33 keep their value), a domain name the empty text.
 FieldPresentation serverAddressType()
 {
     FieldPresentation p = list("ComboBoxDestType", QStringLiteral("Тип адреса"));
@@ -508,10 +490,10 @@ FieldPresentation serverAddressType()
             return reason;
         const FieldDef& address = *addressField;
         const int offset = address.recordOffset(record);
-        if (old == kIpAddressType)
-            writeText(image, offset, address.width, toCp1251(formatIpv4(image.u32(offset))));
+        if (addressType(image, record) == kIpAddressType)
+            image.setU32(offset, 0);
         else
-            image.setU32(offset, addressFromShownText(image.text(offset, address.width).left(kMaxDomainLength)));
+            writeText(image, offset, address.width, QByteArray());
         return {};
     };
     return p;

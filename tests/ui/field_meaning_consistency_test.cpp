@@ -255,10 +255,6 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
             if (!control)
                 continue;
             const QString where = QStringLiteral("image %1 %2 := \"%3\"").arg(i).arg(e->key, text);
-            // A grid cell has no signal of its own for the user's typing: a cell given
-            // the text it shows already is no change, and the page keeps the bits.
-            if (!widgetOf(*ui.panel, *e) && control->text() == text && isRawFieldText(fieldText(packed, *e)))
-                continue;
             if (!control->setText(text)) {
                 failures << where + QStringLiteral(": the control cannot show it");
                 continue;

@@ -40,8 +40,11 @@ std::optional<ControlAccess> checkAccess(QCheckBox* box)
         return std::nullopt;
     return ControlAccess{[box] { return std::optional<QString>(box->isChecked() ? "1" : "0"); },
                          [box](const QString& text) {
-                             box->setChecked(text == "1");
-                             emit box->clicked(box->isChecked());
+                             // A box already as wanted is clicked twice, as a user who
+                             // sets it anew.
+                             if (box->isChecked() == (text == "1"))
+                                 box->click();
+                             box->click();
                              return true;
                          }};
 }
@@ -122,11 +125,10 @@ std::optional<ControlAccess> schedulerControl(SectionPanel& panel, const FieldEn
                                  const int index = action->findText(text, Qt::MatchExactly);
                                  if (index < 0)
                                      return false;
-                                 if (index != action->currentIndex()) {
-                                     // A choice the user makes runs the column 12 change rule.
-                                     action->setCurrentIndex(index);
-                                     emit action->activated(index);
-                                 }
+                                 // A choice the user makes runs the column 12 change rule,
+                                 // also over the item shown (an action it does not know).
+                                 action->setCurrentIndex(index);
+                                 emit action->activated(index);
                                  return true;
                              }};
     }

@@ -150,9 +150,9 @@ DeviceImage SectionPanel::packedControls(const DeviceImage& image, int page)
     return copy;
 }
 
-void SectionPanel::noteUserChange(const char* fieldName)
+void SectionPanel::noteUserChange(const char* fieldName, int record)
 {
-    userChanged_.push_back(fieldName);
+    userChanged_.emplace_back(fieldName, record);
 }
 
 void SectionPanel::noteUserWidget(QWidget* w)
@@ -229,9 +229,9 @@ void SectionPanel::pack(DeviceImage& image, int page)
             if (f->pageOfRecord(r) == page)
                 markUser(bitsOf(*f, r));
     }
-    for (const char* name : userChanged_)
-        if (const FieldDef* f = findField(name))
-            markUser(bitsOf(*f, 1));
+    for (auto [name, record] : userChanged_)
+        if (const FieldDef* f = findField(name); f && record >= 1 && record <= f->count)
+            markUser(bitsOf(*f, record));
 
     DeviceImage packed = image;
     packControls(packed, page);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -55,10 +56,11 @@ protected:
         Q_UNUSED(page);
     }
 
-    // The user acted on the control of a field (record 1) whose shown value is not what
-    // the image holds (a password the page keeps hidden): its next pack stores what the
-    // control says even when that equals what the untouched page would have stored.
-    void noteUserChange(const char* fieldName);
+    // The user acted on the control of a field record that is no widget named after the
+    // field (a grid cell, a list that sets several fields, a password the page keeps
+    // hidden): its next pack stores what the controls say even when that equals what the
+    // untouched page would have stored.
+    void noteUserChange(const char* fieldName, int record = 1);
     // True while the page shows the image: the rules between controls that a user's
     // change runs stay still, so that every control shows what is stored.
     bool unpacking() const { return unpacking_; }
@@ -80,7 +82,7 @@ private:
     DeviceImage shownBaseline_;
     int baselinePage_ = -1;
     // Fields the page itself named as changed by the user since it was shown.
-    std::vector<const char*> userChanged_;
+    std::vector<std::pair<const char*, int>> userChanged_;
     // What each control named after a field showed right after unpack, and whether the
     // user has typed, chosen or clicked in it since.
     struct ShownControl {

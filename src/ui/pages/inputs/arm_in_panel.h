@@ -79,6 +79,8 @@ private:
     void buildKeyGrid();
     void numberRows(bool plain);
     void StringGrid1RowMoved(int fromRow, int toRow);
+    // Every field of a key row (1..32) takes what the row shows on the next pack.
+    void noteKeyRow(int row);
     QCheckBox* gridCheck(int row, int column) const;
     QLabel* cornerLabel_ = nullptr;
 };

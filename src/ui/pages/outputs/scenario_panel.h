@@ -103,6 +103,9 @@ private:
     QString highText() const;
     QString lowText() const;
 
+    // The user put a text into a cell: its field record is stored as the row shows it.
+    void noteUserCell(int column, int row);
+
     QString cornerTitle_;
     bool updating_ = false;
 };
