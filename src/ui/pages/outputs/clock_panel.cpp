@@ -151,6 +151,8 @@ void ClockSchedulerPanel::buildInfoGroup()
                        QStringLiteral("Вх. %1").arg(i + 1), QRect(8 + 84 * (i % 8), 20 + 22 * (i / 8), 80, 17));
         // Inputs 5 to 16 are hidden until the page is entered; 15 and 16 stay hidden.
         CheckBoxInfoIn[i]->setVisible(i < 4);
+        // All sixteen boxes make one field.
+        connect(CheckBoxInfoIn[i], &QCheckBox::clicked, this, [this] { noteUserChange(kInfoInputNames[0]); });
     }
     const QStringList outNames{QStringLiteral("Р1"),    QStringLiteral("Р2"),    QStringLiteral("Вых.1"),
                                QStringLiteral("Вых.2"), QStringLiteral("Вых.3"), QStringLiteral("Вых.4"),
@@ -159,6 +161,7 @@ void ClockSchedulerPanel::buildInfoGroup()
         CheckBoxInfoR[k] = kit::check(GroupBoxInfoMsgContent, QString::fromLatin1(kInfoOutputNames[k]), outNames.at(k),
                                       QRect(8 + 84 * k, 64, 80, 17));
         CheckBoxInfoR[k]->setVisible(k < 4);
+        connect(CheckBoxInfoR[k], &QCheckBox::clicked, this, [this] { noteUserChange(kInfoOutputNames[0]); });
     }
 }
 

@@ -84,6 +84,14 @@ ProfilePanel::ProfilePanel(QWidget* parent)
         row.lower = bar(QStringLiteral("TrackBarProfLo%1").arg(n), T + 45);
         row.lowerValue = kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfLo%1").arg(n), QStringLiteral(" "),
                                     QRect(L + 200, T + 49, 54, 16));
+        // The bars and boxes serve every profile: the one shown takes the user's move.
+        auto note = [this, n](const char* which) {
+            if (shownProfile_ >= 1)
+                noteUserChange(kit::field(("ProfileInput" + std::to_string(n) + which).c_str()).name, shownProfile_);
+        };
+        connect(row.upper, &QSlider::actionTriggered, this, [note] { note("Upper"); });
+        connect(row.lower, &QSlider::actionTriggered, this, [note] { note("Lower"); });
+        connect(row.check, &QCheckBox::clicked, this, [note] { note("Enabled"); });
         connect(row.upper, &QSlider::valueChanged, this, [this, i] { upperMoved(i); });
         connect(row.lower, &QSlider::valueChanged, this, [this, i] { lowerMoved(i); });
     }
@@ -155,6 +163,7 @@ void ProfilePanel::refreshRowLabels(int i)
 void ProfilePanel::unpackControls(const DeviceImage& image, int page)
 {
     const int p = page - kFirstPage + 1;
+    shownProfile_ = p >= 1 && p <= kProfileCount ? p : -1;
     if (p < 1 || p > kProfileCount)
         return;
     // Type and range of each input as the image holds them now.

@@ -58,6 +58,8 @@ public:
     std::array<QComboBox*, kOutputs> ComboBoxProfileToR{};
 
 private:
+    // The profile (1..8) the controls show, -1 before the first one.
+    int shownProfile_ = -1;
     void upperMoved(int row);
     void lowerMoved(int row);
 

@@ -354,7 +354,7 @@ void ScenarioPanel::DrawSignalShape()
 void ScenarioPanel::noteUserCell(int column, int row)
 {
     // Cells 1-2 hold the cycle, 3-4 the first segment, cell 3 + i segment i.
-    if (row < 1 || row > kScenarios || column < 1 || column > 2 + kSegments)
+    if (row < 1 || row > kScenarios || column < 1 || column > 3 + kSegments)
         return;
     if (column <= 2) {
         noteUserChange(kit::field("StringGrid2RepeatCount").name, row);
