@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 #include <map>
 
 namespace zel {
@@ -113,9 +114,18 @@ struct LineRefusal {
     LineRefusal(QString r, bool value = false) : reason(std::move(r)), atValue(value) {}
 };
 
-// One "KEY = VALUE" (or raw "0xOFFS = 0xVV") into `image`; the reason when refused.
-LineRefusal applyLine(DeviceImage& image, const QString& key, const QString& written, bool raw, int area,
-                  QHash<QString, int>& seen, int line)
+// A field's value read from a line, stored once every line has been read.
+struct PendingStore {
+    const FieldEntry* entry = nullptr;
+    QString value;
+    int index = 0;       // of the line or assignment, for the error
+    int valueColumn = 0; // 1-based, 0 when unknown
+};
+
+// One "KEY = VALUE" (or raw "0xOFFS = 0xVV"): a raw byte goes into `image` at once, a
+// field's value joins `pending`; the reason when refused.
+LineRefusal applyLine(DeviceImage& image, std::vector<PendingStore>& pending, const QString& key,
+                      const QString& written, bool raw, int area, QHash<QString, int>& seen, int line)
 {
     auto repeated = [&](const QString& name) {
         if (seen.contains(name))
@@ -160,10 +170,41 @@ LineRefusal applyLine(DeviceImage& image, const QString& key, const QString& wri
     QString reason;
     if (!unquoteConfigValue(written, &value, &reason))
         return {key + QStringLiteral(": ") + reason, true};
-    const FieldStoreResult r = storeFieldText(image, *entry, value);
-    if (!r.ok)
-        return {key + QStringLiteral(": ") + r.reason, true};
+    pending.push_back({entry, value, line, 0});
     return {};
+}
+
+// Stores the pending values in catalogue order, so that a value read in the light of
+// another field (an address by its type) finds that field set whatever the order of
+// the lines. `ownBitsOnly`: each value changes its own field's bits and nothing else,
+// repeated until the values settle, so that one line never moves another line's value
+// (the text form); otherwise a value is stored as the page would store it (an
+// assignment, which may carry a setting into its copies).
+void storePending(DeviceImage& image, std::vector<PendingStore>& pending, bool ownBitsOnly,
+                  std::vector<ConfigTextError>& errors)
+{
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const PendingStore& a, const PendingStore& b) { return a.entry < b.entry; });
+    constexpr int kMaxPasses = 4;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const DeviceImage before = image;
+        for (const PendingStore& p : pending) {
+            DeviceImage stored = image;
+            const FieldStoreResult r = storeFieldText(stored, *p.entry, p.value);
+            if (!r.ok) {
+                errors.push_back({p.index, p.entry->key + QStringLiteral(": ") + r.reason, p.valueColumn});
+                continue;
+            }
+            if (ownBitsOnly)
+                storeFieldText(image, *p.entry, fieldRawText(stored, *p.entry)); // the raw form: its bits alone
+            else
+                image = stored;
+        }
+        if (!errors.empty() || !ownBitsOnly || image == before)
+            break;
+    }
+    std::sort(errors.begin(), errors.end(),
+              [](const ConfigTextError& a, const ConfigTextError& b) { return a.line < b.line; });
 }
 
 } // namespace
@@ -343,6 +384,7 @@ std::vector<ConfigTextError> ApplyConfigurationText(DeviceImage& image, const QS
     std::vector<ConfigTextError> errors;
     DeviceImage changed = image;
     QHash<QString, int> seen;
+    std::vector<PendingStore> pending;
     bool raw = false;
     const QStringList lines = SplitTextLines(text);
     for (int n = 0; n < lines.size(); ++n) {
@@ -361,14 +403,19 @@ std::vector<ConfigTextError> ApplyConfigurationText(DeviceImage& image, const QS
             errors.push_back({n + 1, QStringLiteral("ожидается КЛЮЧ = ЗНАЧЕНИЕ"), keyColumn});
             continue;
         }
-        const LineRefusal r = applyLine(changed, t.left(eq).trimmed(), t.mid(eq + 1), raw, area, seen, n + 1);
-        if (!r.reason.isEmpty()) {
-            int valueColumn = keyColumn + eq + 1;
-            while (valueColumn - 1 < line.size() && line.at(valueColumn - 1).isSpace())
-                ++valueColumn;
+        const size_t pendingBefore = pending.size();
+        const LineRefusal r =
+            applyLine(changed, pending, t.left(eq).trimmed(), t.mid(eq + 1), raw, area, seen, n + 1);
+        int valueColumn = keyColumn + eq + 1;
+        while (valueColumn - 1 < line.size() && line.at(valueColumn - 1).isSpace())
+            ++valueColumn;
+        if (!r.reason.isEmpty())
             errors.push_back({n + 1, r.reason, r.atValue ? valueColumn : keyColumn});
-        }
+        else if (pending.size() > pendingBefore)
+            pending.back().valueColumn = valueColumn;
     }
+    if (errors.empty())
+        storePending(changed, pending, true, errors);
     if (errors.empty())
         image = changed;
     return errors;
@@ -433,14 +480,18 @@ std::vector<ConfigTextError> ApplyAssignments(DeviceImage& image, const QStringL
     std::vector<ConfigTextError> errors;
     DeviceImage changed = image;
     QHash<QString, int> seen;
+    std::vector<PendingStore> pending;
     for (int n = 0; n < assignments.size(); ++n) {
         const QString& a = assignments.at(n);
         const int eq = a.indexOf(QLatin1Char('='));
-        const QString reason = eq <= 0 ? QStringLiteral("ожидается КЛЮЧ=ЗНАЧЕНИЕ")
-                                       : applyLine(changed, a.left(eq).trimmed(), a.mid(eq + 1), false, area, seen, n + 1).reason;
+        const QString reason =
+            eq <= 0 ? QStringLiteral("ожидается КЛЮЧ=ЗНАЧЕНИЕ")
+                    : applyLine(changed, pending, a.left(eq).trimmed(), a.mid(eq + 1), false, area, seen, n + 1).reason;
         if (!reason.isEmpty())
             errors.push_back({n + 1, reason});
     }
+    if (errors.empty())
+        storePending(changed, pending, false, errors);
     if (errors.empty())
         image = changed;
     return errors;

@@ -354,10 +354,10 @@ void setWord(DeviceImage& image, int record, int i, std::uint16_t value)
     image.setU16(scenarioOffset(record) + 2 * i, value);
 }
 
-void toggleLevel(DeviceImage& image, int record, int i)
+void setLevelBit(DeviceImage& image, int record, int i, std::uint16_t bit)
 {
     const int offset = scenarioOffset(record) + 2 * i;
-    image.setU16(offset, image.u16(offset) ^ kLevelBit);
+    image.setU16(offset, static_cast<std::uint16_t>((image.u16(offset) & kDurationMask) | bit));
 }
 
 QString levelText(bool high)
@@ -430,10 +430,13 @@ FieldPresentation repeatCount(const QString& rowTitle)
                     .arg(outputTexts::cycleText());
             count = static_cast<std::uint16_t>(*n & 0xFFFF);
         }
-        const Scenario s = readScenario(image, record);
-        // The word that ends the list carries the level of the cycle mark.
-        if ((count != 1) != s.cyclic && s.segments < kScenarioSegments)
-            toggleLevel(image, record, s.segments + 1);
+        Scenario s = readScenario(image, record);
+        // The word that ends the list carries the level of the cycle mark, as the grid
+        // writes it when the cycle changes.
+        if ((count != 1) != s.cyclic && s.segments < kScenarioSegments) {
+            s.cyclic = count != 1;
+            setLevelBit(image, record, s.segments + 1, s.endBit(s.segments + 1));
+        }
         setWord(image, record, 0, count);
         return {};
     };
@@ -476,9 +479,13 @@ FieldPresentation firstSegment(const QString& rowTitle)
             if (kScenarioSegments > 1)
                 setWord(image, record, 2, s.endBit(2));
         } else if (high != s.high) {
-            // The other segments and the end follow the start level.
-            for (int i = 2; i <= std::min(s.segments + 1, kScenarioSegments); ++i)
-                toggleLevel(image, record, i);
+            // The other segments and the end take the levels that follow from the new
+            // start level, as the grid writes them.
+            s.high = high;
+            for (int i = 2; i <= std::min(s.segments, kScenarioSegments); ++i)
+                setLevelBit(image, record, i, s.level(i) ? kLevelBit : 0);
+            if (s.segments < kScenarioSegments)
+                setLevelBit(image, record, s.segments + 1, s.endBit(s.segments + 1));
         }
         return {};
     };

@@ -239,7 +239,6 @@ constexpr std::uint8_t kAlwaysConnectedByte = 255;
 constexpr std::uint8_t kOnEventByte = 0;
 constexpr int kMaxSteps = 252;
 constexpr int kMinutesPerStep = 5;
-constexpr std::uint32_t kAlwaysConnectedDuration = 30;
 
 const QString kAlwaysConnected = QStringLiteral("Всегда подключен к серверу");
 const QString kPeriodic = QStringLiteral("Подключаться периодически или по событию");
@@ -266,24 +265,10 @@ std::optional<int> parseSteps(const QString& text, QString* reason)
     return minutes / kMinutesPerStep;
 }
 
-const FieldDef& durationField()
-{
-    static const FieldDef& f = requireField("ComboBoxOnlineTime_min");
-    return f;
-}
-const FieldDef& strategyField()
-{
-    static const FieldDef& f = requireField("ComboBoxGPRSConnectionStrategy");
-    return f;
-}
-
-std::uint8_t strategyByte(const DeviceImage& image) { return image.byte(strategyField().offset); }
 
 // Strategy list and period edit: 255 always connected, 0 on events, 1-252 every
-// value x 5 minutes. Switching to "always connected" stores 30 minutes of duration;
-// switching away from it stores the duration list's first item, which is what the
-// list shows then. Other stores leave the duration to its own field, so storing the
-// value a field already holds changes nothing.
+// value x 5 minutes. The strategy and the duration are kept apart: storing one never
+// moves the other, and the controller takes any duration with any strategy.
 FieldPresentation connectionStrategy()
 {
     FieldPresentation p = captioned("ComboBoxGPRSConnectionStrategy", QStringLiteral(" Подключение к серверу "));
@@ -300,15 +285,10 @@ FieldPresentation connectionStrategy()
     p.store = [](DeviceImage& image, const FieldDef& f, int record, const QString& text) -> QString {
         const int offset = f.recordOffset(record);
         const std::uint8_t old = image.byte(offset);
-        const FieldDef& duration = durationField();
-        if (text == kAlwaysConnected) {
-            image.setByte(offset, kAlwaysConnectedByte);
-            if (old != kAlwaysConnectedByte)
-                image.setBits(duration.offset, duration.bitLow, duration.bitCount, kAlwaysConnectedDuration);
-            return {};
-        }
         std::uint8_t value = 0;
-        if (text == kOnEvent) {
+        if (text == kAlwaysConnected) {
+            value = kAlwaysConnectedByte;
+        } else if (text == kOnEvent) {
             value = kOnEventByte;
         } else if (text == kPeriodic) {
             // The period edit keeps what it showed: the stored period, or 5 minutes.
@@ -325,8 +305,6 @@ FieldPresentation connectionStrategy()
                    + QStringLiteral("N Мин.» (N от 5 до 1260, кратное 5)");
         }
         image.setByte(offset, value);
-        if (old == kAlwaysConnectedByte)
-            image.setBits(duration.offset, duration.bitLow, duration.bitCount, 0);
         return {};
     };
     return p;
@@ -339,9 +317,6 @@ FieldPresentation connectionDuration()
     p.items = items;
     p.format = [items](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const auto v = static_cast<std::uint32_t>(meaning::storedNumber(image, f, record));
-        // "Always connected" shows the first item and stores 30 minutes.
-        if (strategyByte(image) == kAlwaysConnectedByte)
-            return v == kAlwaysConnectedDuration ? std::optional<QString>(items.first()) : std::nullopt;
         if (v < static_cast<std::uint32_t>(items.size()))
             return items.at(int(v));
         return v == allOnes(f) ? std::optional<QString>(QString()) : std::nullopt;
@@ -351,8 +326,7 @@ FieldPresentation connectionDuration()
         if (index < 0)
             return QStringLiteral("допустимые значения: от «0 Мин.» до «30 Мин.» или пустое значение (ничего не "
                                   "выбрано)");
-        meaning::storeNumber(image, f, record,
-                             strategyByte(image) == kAlwaysConnectedByte ? kAlwaysConnectedDuration : index);
+        meaning::storeNumber(image, f, record, index);
         return {};
     };
     return p;
@@ -407,7 +381,7 @@ FieldPresentation blockTime()
 
 // The GPRS wait time is one setting kept in all three server records: the page shows
 // server 1's copy and writes it into all three, so a change of server 1's copy goes
-// into the other two as well.
+// into the other two as well. A copy that differs is shown and kept as it is.
 const char* const kWaitCopies[3] = {"ComboBoxGPRSTranspWaitTime", "ComboBoxGPRSTranspWaitTimeCopy2",
                                     "ComboBoxGPRSTranspWaitTimeCopy3"};
 const QString kWaitCaption = QStringLiteral("Снять данные с передачи, если не переданны за");
@@ -415,7 +389,6 @@ const QString kWaitCaption = QStringLiteral("Снять данные с пере
 FieldPresentation gprsWaitTime(int copy)
 {
     FieldPresentation p = list(kWaitCopies[copy], kWaitCaption, numbered(1, 16, kMinutesSuffix));
-    const auto format = p.format;
     const auto store = p.store;
     if (copy == 0) {
         const FieldDef* copies[2] = {&requireField(kWaitCopies[1]), &requireField(kWaitCopies[2])};
@@ -430,14 +403,6 @@ FieldPresentation gprsWaitTime(int copy)
             for (const FieldDef* other : copies)
                 meaning::storeNumber(image, *other, 1, v);
             return {};
-        };
-    } else {
-        // A copy that differs from server 1's is rewritten by the page.
-        const FieldDef* first = &requireField(kWaitCopies[0]);
-        p.format = [format, first](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
-            if (meaning::storedNumber(image, f, record) != meaning::storedNumber(image, *first, 1))
-                return std::nullopt;
-            return format(image, f, record);
         };
     }
     return p;
@@ -457,24 +422,6 @@ const FieldDef& addressTypeField()
 int addressType(const DeviceImage& image, int record)
 {
     return static_cast<int>(meaning::storedNumber(image, addressTypeField(), record));
-}
-
-// What the address edit reads when it has no mask: each group of three characters
-// at 0, 4, 8 and 12 as a number after leading blanks, at most 255.
-std::uint32_t addressFromShownText(const QString& shown)
-{
-    std::uint32_t value = 0;
-    for (int g = 0; g < 4; ++g) {
-        const QString group = shown.mid(4 * g, 3);
-        qsizetype i = 0;
-        while (i < group.size() && group[i] == QLatin1Char(' '))
-            ++i;
-        int n = 0;
-        for (; i < group.size() && group[i].isDigit(); ++i)
-            n = n * 10 + group[i].digitValue();
-        value = (value << 8) | static_cast<std::uint32_t>(std::min(n, 255));
-    }
-    return value;
 }
 
 // Dotted address of four groups of one to three digits.
@@ -529,8 +476,8 @@ FieldPresentation serverAddress()
     return p;
 }
 
-// Changing the type leaves the address edit as it was: an IPv4 address is then stored
-// as the text of its dotted form, a domain name is read as an address by its groups.
+// Changing the type empties the address, as the page's address edit does: an IPv4
+// address becomes 0.0.0.0 (bytes 4-33 keep their value), a domain name the empty text.
 FieldPresentation serverAddressType()
 {
     FieldPresentation p = list("ComboBoxDestType", QStringLiteral("Тип адреса"));
@@ -543,10 +490,10 @@ FieldPresentation serverAddressType()
             return reason;
         const FieldDef& address = *addressField;
         const int offset = address.recordOffset(record);
-        if (old == kIpAddressType)
-            writeText(image, offset, address.width, toCp1251(formatIpv4(image.u32(offset))));
+        if (addressType(image, record) == kIpAddressType)
+            image.setU32(offset, 0);
         else
-            image.setU32(offset, addressFromShownText(image.text(offset, address.width).left(kMaxDomainLength)));
+            writeText(image, offset, address.width, QByteArray());
         return {};
     };
     return p;

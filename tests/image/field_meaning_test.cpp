@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialStore{"MaskEditPhone[1]", "+7 912 345", 68, QByteArray("+7912345\0\0", 10)},
         // An unselected list packs all ones: group bits 2-5 of connection 2.
         SpecialStore{"ComboBoxGroupNum[2]", "", 104 + 16, QByteArray("\x3C", 1)},
-        // Period 500 minutes = 100 steps; leaving "always connected" zeroes the duration.
+        // Period 500 minutes = 100 steps; the duration beside it keeps its value (3).
         SpecialStore{"ComboBoxGPRSConnectionStrategy", "Подключаться периодически или по событию, 500 Мин.", 2934,
-                     QByteArray("\x64\x1B\x03\x00", 4)},
+                     QByteArray("\x64\x1B\x03\x03", 4)},
         // Ping 30 minutes beside 3 attempts.
         SpecialStore{"ComboBoxPingPeriod_min", "30 Мин.", 2935, QByteArray("\xF3", 1)},
         // The shared wait time goes into byte 40 of all three servers.

@@ -85,8 +85,17 @@ TEST_F(GeneralPage, StoredValuesShowAsNumbers)
     EXPECT_EQ(edit("EditBalansMinVal")->text(), QStringLiteral("65535"));
     EXPECT_EQ(edit("EditReqPeriodH")->text(), QStringLiteral("255"));
     page.leave(image);
-    EXPECT_EQ(image.byte(14), 1);
+    // Shown as stored, kept as stored until the user edits it.
+    EXPECT_EQ(image.byte(14), 0);
     EXPECT_EQ(image.u16(2838), 65535);
+    visit([&] { edit("EditBalansMinVal")->setText(QStringLiteral("70")); });
+    EXPECT_EQ(image.byte(14), 0);
+    // Typed by the user, also over the same text, it is stored as the page stores it.
+    visit([&] {
+        edit("EditModBusAddress")->setText(QStringLiteral("0"));
+        emit edit("EditModBusAddress")->textEdited(QStringLiteral("0"));
+    });
+    EXPECT_EQ(image.byte(14), 1);
 }
 
 TEST_F(GeneralPage, ModbusExitReplacesOutOfRangeText)
@@ -117,9 +126,9 @@ TEST_F(GeneralPage, AdministrativePasswordNeedsItsBox)
     auto* warning = control<QLabel>("LabelSharedParWarningMsg");
     image.setText(20, 9, QStringLiteral("secret1"));
 
-    // Unticked: the shown password never reaches the image.
+    // Unticked and untouched: a visit keeps the stored password.
     visit([&] { EXPECT_EQ(edit("MaskEditSysPassword")->text(), QStringLiteral("secret1")); });
-    EXPECT_EQ(image.slice(20, 9), QByteArray(9, '\0'));
+    EXPECT_EQ(image.slice(20, 9), QByteArray("secret1") + QByteArray(2, '\0'));
     EXPECT_FALSE(edit("MaskEditSysPassword")->isEnabled());
     EXPECT_TRUE(warning->text().isEmpty());
 
@@ -136,6 +145,16 @@ TEST_F(GeneralPage, AdministrativePasswordNeedsItsBox)
     box->click();
     EXPECT_FALSE(edit("MaskEditSysPassword")->isEnabled());
     EXPECT_FALSE(warning->text().isEmpty());
+
+    // The user's untick empties the password, as does emptying the edit.
+    page.leave(image);
+    EXPECT_EQ(image.slice(20, 9), QByteArray(9, '\0'));
+    image.setText(20, 9, QStringLiteral("secret1"));
+    page.enter(image);
+    box->click();
+    edit("MaskEditSysPassword")->clear();
+    page.leave(image);
+    EXPECT_EQ(image.slice(20, 9), QByteArray(9, '\0'));
 }
 
 TEST_F(GeneralPage, TextFieldsAreTrimmedAndCut)

@@ -56,8 +56,9 @@ TEST_F(GprsPage, StrategyAndTimingPacking)
         int duration2937;
         int byte2936;
     } const cases[] = {
-        // Always connected: 255 and a duration of 30, whatever the list showed.
-        {0, "100", 5, 2, 2, "15", 255, (3 << 3) | 3, 30, 3},
+        // Always connected: 255; the duration list (30 once the user chose the
+        // strategy) is stored as it shows.
+        {0, "100", 30, 2, 2, "15", 255, (3 << 3) | 3, 30, 3},
         {2, "100", 5, 2, 2, "15", 0, (3 << 3) | 3, 5, 3},
         {1, "100", 7, 0, 0, "15", 20, (1 << 3) | 1, 7, 3},
         {1, "7", 0, 29, 6, "7", 1, 0xF7, 0, 1},
@@ -145,7 +146,7 @@ TEST_F(GprsPage, StrategyRuleEnablesPeriodAndDuration)
         EXPECT_EQ(control<QLabel>("Label147")->isEnabled(), c.period);
         EXPECT_EQ(list("ComboBoxOnlineTime_min")->isEnabled(), c.duration);
         EXPECT_EQ(control<QLabel>("Label146")->isEnabled(), c.duration);
-        EXPECT_EQ(list("ComboBoxOnlineTime_min")->currentIndex(), c.duration ? 12 : 0);
+        EXPECT_EQ(list("ComboBoxOnlineTime_min")->currentIndex(), c.duration ? 12 : 30);
         EXPECT_EQ(edit("MaskEditConnectingPeriod_x5m")->displayText(), QString::fromUtf8(c.periodShown));
     }
 }
@@ -157,7 +158,7 @@ TEST_F(GprsPage, TimingUnpacksFromStoredBytes)
         int strategy, tries, ping, duration;
         const char* block;
     } const cases[] = {
-        {0xFF, 0x1B, 0x03, 0x03, 0, 2, 2, 0, "  15 Мин."},
+        {0xFF, 0x1B, 0x03, 0x03, 0, 2, 2, 3, "  15 Мин."}, // the duration shows as stored, greyed
         {0x00, 0x00, 0x00, 0x1F, 2, 0, 0, -1, "   0 Мин."},
         {0x10, 0xF7, 0xFF, 0x1E, 1, 6, 29, 30, "1275 Мин."},
         {0x10, 0xFF, 0x01, 0x00, 1, 6, -1, 0, "   5 Мин."},

@@ -91,7 +91,7 @@ TEST_F(ConnectionPage, ThreeStateSourcesKeepBothBits)
         {false, false, Qt::Unchecked, false, false},
         {true, false, Qt::PartiallyChecked, true, false},
         {true, true, Qt::Checked, true, true},
-        {false, true, Qt::Checked, true, true}, // a ticked bit alone shows ticked
+        {false, true, Qt::Checked, false, true}, // a ticked bit alone shows ticked and stays as it is
     };
     const int b = recordBase(3);
     struct Group {
@@ -117,8 +117,9 @@ TEST_F(ConnectionPage, ThreeStateSourcesKeepBothBits)
             page.leave(image);
             EXPECT_EQ(image.bit(g.selected, g.bit), c.selectedAfter);
             EXPECT_EQ(image.bit(g.ticked, g.bit), c.tickedAfter);
-            EXPECT_EQ(image.u16(g.selected) & ~(1u << g.bit), 0u);
-            EXPECT_EQ(image.u16(g.ticked) & ~(1u << g.bit), 0u);
+            // Inputs 15 and 16 are never offered; a visit leaves their bits as they were.
+            EXPECT_EQ(image.u16(g.selected) & ~(1u << g.bit), 0xC000u);
+            EXPECT_EQ(image.u16(g.ticked) & ~(1u << g.bit), 0xC000u);
         }
 }
 

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 
 #include <cstring>
-#include <functional>
 #include <random>
 
 using namespace zel;
@@ -86,89 +85,6 @@ DeviceImage conditionedImage(unsigned seed)
     return img;
 }
 
-// A bit field whose values in [from, to] come back as `becomes`.
-void mapBits(DeviceImage& img, int offset, int low, int count, unsigned from, unsigned to, unsigned becomes)
-{
-    const unsigned v = img.bits(offset, low, count);
-    if (v >= from && v <= to)
-        img.setBits(offset, low, count, becomes);
-}
-
-// Three-state sources: a ticked bit implies the selected bit; inputs 15 and 16 are
-// never offered, so their bits of both masks come back 0.
-void normaliseSources(DeviceImage& img, int selected, int ticked)
-{
-    const std::uint16_t t = img.u16(ticked) & 0x3FFF;
-    img.setU16(selected, static_cast<std::uint16_t>((img.u16(selected) & 0x3FFF) | t));
-    img.setU16(ticked, t);
-}
-
-struct Normalisation {
-    const char* what;
-    std::function<void(DeviceImage&, int page)> apply;
-};
-
-// What packing is allowed to change on each page, and how.
-const std::vector<Normalisation>& normalisations(int page)
-{
-    static const std::vector<Normalisation> general = {
-        {"administrative password emptied while its box is unticked",
-         [](DeviceImage& img, int) { img.setText(20, 9, {}); }},
-        {"Modbus address 0 -> 1, 248..255 -> 247",
-         [](DeviceImage& img, int) {
-             mapBits(img, 14, 0, 8, 0, 0, 1);
-             mapBits(img, 14, 0, 8, 248, 255, 247);
-         }},
-    };
-    static const std::vector<Normalisation> connection = {
-        {"group without an item -> all ones",
-         [](DeviceImage& img, int page) { mapBits(img, 32 + 36 * (page - 1) + 16, 2, 4, 8, 15, 15); }},
-        {"incoming call action without an item -> all ones",
-         [](DeviceImage& img, int page) { mapBits(img, 32 + 36 * (page - 1) + 18, 3, 5, 18, 31, 31); }},
-        {"voice connection time without an item -> all ones",
-         [](DeviceImage& img, int page) { mapBits(img, 32 + 36 * (page - 1) + 19, 2, 6, 62, 63, 63); }},
-        {"voice and SMS sources",
-         [](DeviceImage& img, int page) {
-             const int b = 32 + 36 * (page - 1);
-             normaliseSources(img, b + 22, b + 24);
-             normaliseSources(img, b + 30, b + 32);
-         }},
-    };
-    static const std::vector<Normalisation> gprs = {
-        {"GPRS sources", [](DeviceImage& img, int) { normaliseSources(img, 2928, 2930); }},
-        {"attempts 0 -> 1, ping 0 -> 1",
-         [](DeviceImage& img, int) {
-             mapBits(img, 2935, 0, 3, 0, 0, 1);
-             mapBits(img, 2935, 3, 5, 0, 0, 1);
-         }},
-        {"period 253..254 -> 252", [](DeviceImage& img, int) { mapBits(img, 2934, 0, 8, 253, 254, 252); }},
-        {"block time 0 -> 1, 253..255 -> 252",
-         [](DeviceImage& img, int) {
-             mapBits(img, 2936, 0, 8, 0, 0, 1);
-             mapBits(img, 2936, 0, 8, 253, 255, 252);
-         }},
-        {"always connected stores a duration of 30",
-         [](DeviceImage& img, int) {
-             if (img.byte(2934) == 255)
-                 img.setBits(2937, 0, 5, 30);
-         }},
-        {"wait time copied from server 1 to servers 2 and 3",
-         [](DeviceImage& img, int) {
-             const unsigned w = img.bits(2980, 4, 4);
-             img.setBits(3024, 4, 4, w);
-             img.setBits(3068, 4, 4, w);
-         }},
-    };
-    static const std::vector<Normalisation> none;
-    if (page == 1)
-        return general;
-    if (page >= 2 && page <= 9)
-        return connection;
-    if (page == 10)
-        return gprs;
-    return none;
-}
-
 // Visible captions that do not fit their control.
 QStringList cutCaptions(QWidget* root)
 {
@@ -195,7 +111,7 @@ QStringList cutCaptions(QWidget* root)
 
 class ConnectionPagesRoundTrip : public ::testing::TestWithParam<int> {};
 
-TEST_P(ConnectionPagesRoundTrip, ChangesOnlyWhatPackingNormalises)
+TEST_P(ConnectionPagesRoundTrip, ChangesNothing)
 {
     const int page = GetParam();
     PageUnderTest p(page);
@@ -204,17 +120,13 @@ TEST_P(ConnectionPagesRoundTrip, ChangesOnlyWhatPackingNormalises)
         const DeviceImage before = conditionedImage(seed + 100u * page);
         const DeviceImage after = p.roundTrip(before);
         EXPECT_TRUE(onlyPageFieldsChanged(before, after, page));
-        DeviceImage expected = before;
-        for (const Normalisation& n : normalisations(page))
-            n.apply(expected, page);
+        // Values no control shows exactly (a list index without an item, a period out
+        // of range, a ticked bit without its selected bit) stay as they are.
         for (int i = 0; i < kImageSize; ++i)
-            if (expected.byte(i) != after.byte(i)) {
-                ADD_FAILURE() << "byte " << i << ": expected " << int(expected.byte(i)) << " got "
-                              << int(after.byte(i));
+            if (before.byte(i) != after.byte(i)) {
+                ADD_FAILURE() << "byte " << i << ": was " << int(before.byte(i)) << " got " << int(after.byte(i));
                 break;
             }
-        // A second visit brings nothing new: the normalised image is stable.
-        EXPECT_TRUE(p.roundTrip(after) == after);
     }
 }
 

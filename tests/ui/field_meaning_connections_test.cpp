@@ -45,16 +45,26 @@ TEST_P(ConnectionTextEdits, LayerKeepsExactlyWhatTheEditKeeps)
         for (const QByteArray& stored : texts) {
             DeviceImage image = base;
             image.setSlice(f.recordOffset(e->record), stored + QByteArray(f.width - stored.size(), '\0'));
-            DeviceImage packed = image;
             ui.enter(image);
-            const auto* edit = ui.panel->findChild<QLineEdit*>(QLatin1String(f.name));
+            auto* edit = ui.panel->findChild<QLineEdit*>(QLatin1String(f.name));
             ASSERT_NE(edit, nullptr);
             const QString shown = edit->text();
+            const QString where = QStringLiteral("bytes %1: ").arg(QString::fromLatin1(stored.toHex()));
+            // A visit keeps every byte, also those the edit cannot show.
+            DeviceImage visited = image;
+            ui.leave(visited);
+            if (!(visited == image))
+                failures << where + QStringLiteral("a visit rewrites the image");
+            // The user typing the text the edit shows stores what the edit keeps of
+            // them; the layer gives its text exactly when that is every byte.
+            ui.enter(image);
+            edit->setText(shown);
+            emit edit->textEdited(shown);
+            DeviceImage packed = image;
             ui.leave(packed);
             const bool kept = packed.slice(f.recordOffset(e->record), f.width)
                               == image.slice(f.recordOffset(e->record), f.width);
             const QString layer = fieldText(image, *e);
-            const QString where = QStringLiteral("bytes %1: ").arg(QString::fromLatin1(stored.toHex()));
             if (isRawFieldText(layer) == kept)
                 failures << where + QStringLiteral("layer \"%1\" but the page %2 them")
                                         .arg(layer, kept ? "keeps" : "rewrites");

@@ -1,10 +1,11 @@
 // One meaning, two places: the field-meaning layer must say what the page controls
 // show and store what packing the page stores. Over the factory image and random
 // images, for every field record of every page:
-//  - the layer gives a control text exactly when a page round trip keeps the field's
-//    bits (otherwise it gives the raw form), and that text is what the control shows;
-//  - storing a control text through the layer changes the same bytes as showing that
-//    text in the control and packing the page;
+//  - a page round trip keeps the field's bits, and a control text of the layer is
+//    what the control shows;
+//  - storing a control text through the layer changes the same bits of the field (and
+//    of the copies it keeps) as showing that text in the control, as a user sets it,
+//    and packing the page; the page's rules between its controls stay on the page;
 //  - the raw form always stores back the same bits;
 //  - the caption is a text the user reads on that page.
 
@@ -60,6 +61,17 @@ bool sameEntryBits(const DeviceImage& a, const DeviceImage& b, const FieldEntry&
     return true;
 }
 
+// The keys of the field records that own bits of `byte`, for messages.
+QString ownersOf(int byte)
+{
+    QStringList keys;
+    for (const FieldEntry& e : fieldEntries())
+        for (auto [b, bit] : entryBits(e))
+            if (b == byte && !keys.contains(e.key))
+                keys << e.key;
+    return keys.join(QLatin1Char(','));
+}
+
 // The widget named after the field on its page; nullptr when there is none or several.
 QWidget* widgetOf(SectionPanel& panel, const FieldEntry& e)
 {
@@ -87,7 +99,8 @@ std::optional<QString> widgetText(QWidget* w)
     return std::nullopt;
 }
 
-// Makes a control show `text` as a user would leave it; false when it cannot.
+// Makes a control show `text` as a user would leave it, with the signal the control
+// sends when the user (not the program) sets it; false when it cannot.
 bool setWidgetText(QWidget* w, const QString& text)
 {
     if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -95,6 +108,7 @@ bool setWidgetText(QWidget* w, const QString& text)
         if (index < 0)
             return false;
         box->setCurrentIndex(index);
+        emit box->activated(index);
         return true;
     }
     if (auto* check = qobject_cast<QCheckBox*>(w)) {
@@ -102,18 +116,23 @@ bool setWidgetText(QWidget* w, const QString& text)
             check->setCheckState(text == "2" ? Qt::Checked : text == "1" ? Qt::PartiallyChecked : Qt::Unchecked);
         else
             check->setChecked(text == "1");
+        emit check->clicked(check->isChecked());
         return true;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(text);
+        emit edit->textEdited(text);
         return true;
     }
     if (auto* spin = qobject_cast<QSpinBox*>(w)) {
         spin->setValue(text.toInt());
+        for (QLineEdit* e : spin->findChildren<QLineEdit*>())
+            emit e->textEdited(e->text());
         return true;
     }
     if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
         slider->setValue(text.toInt());
+        emit slider->actionTriggered(QAbstractSlider::SliderMove);
         return true;
     }
     return false;
@@ -208,14 +227,11 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
                 failures << where + QStringLiteral(": caption \"%1\" is not a text of the page").arg(e->caption);
 
             const QString layer = fieldText(base, *e);
-            const bool kept = sameEntryBits(base, packed, *e);
             const auto control = controlOf(*ui.panel, *e);
-            // A list without a selection keeps an all-ones value that no item stands
-            // for; like any value without a control text it takes the raw form.
-            const bool showsNothing = control && !control->text();
-            if (isRawFieldText(layer) == kept && !(kept && showsNothing))
-                failures << where + QStringLiteral(": layer \"%1\" but the page %2 the bits")
-                                        .arg(layer, kept ? "keeps" : "rewrites");
+            // A visit keeps every bit, also of values no control shows exactly (those
+            // take the raw form in the layer).
+            if (!sameEntryBits(base, packed, *e))
+                failures << where + QStringLiteral(": layer \"%1\" but the page rewrites the bits").arg(layer);
             if (control && !isRawFieldText(layer)) {
                 const auto shown = control->text();
                 if (!shown || *shown != layer)
@@ -251,14 +267,23 @@ TEST_P(FieldMeaningConsistency, LayerShowsAndStoresWhatThePageDoes)
                 failures << where + QStringLiteral(": layer refuses: ") + stored.reason;
                 continue;
             }
+            // The field's own bits, and every byte the layer carries the value into (the
+            // copies of a shared setting), are what the page stores. Beyond them the page
+            // may run a rule between its controls when the user changes one (a voice
+            // connection type that keeps one group of sources): that stays on the page.
+            if (!sameEntryBits(byPage, byLayer, *e))
+                failures << where + QStringLiteral(": page and layer store different bits of the field");
             for (int b = 0; b < kImageSize; ++b)
-                if (byPage.byte(b) != byLayer.byte(b)) {
-                    failures << where + QStringLiteral(": byte %1 page %2 layer %3")
+                if ((byLayer.byte(b) ^ packed.byte(b)) & (byPage.byte(b) ^ byLayer.byte(b))) {
+                    failures << where + QStringLiteral(": byte %1 (%4) page %2 layer %3")
                                             .arg(b)
                                             .arg(byPage.byte(b))
-                                            .arg(byLayer.byte(b));
+                                            .arg(byLayer.byte(b))
+                                            .arg(ownersOf(b));
                     break;
                 }
+            if (const auto outside = onlyPageFieldsChanged(packed, byPage, page); !outside)
+                failures << where + QString::fromStdString(outside.message());
         }
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " problems on page " << page << ":\n"

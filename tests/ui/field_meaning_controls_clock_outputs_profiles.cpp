@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -39,7 +40,11 @@ std::optional<ControlAccess> checkAccess(QCheckBox* box)
         return std::nullopt;
     return ControlAccess{[box] { return std::optional<QString>(box->isChecked() ? "1" : "0"); },
                          [box](const QString& text) {
-                             box->setChecked(text == "1");
+                             // A box already as wanted is clicked twice, as a user who
+                             // sets it anew.
+                             if (box->isChecked() == (text == "1"))
+                                 box->click();
+                             box->click();
                              return true;
                          }};
 }
@@ -57,6 +62,7 @@ std::optional<ControlAccess> listAccess(QComboBox* box)
                              if (index < 0 && !text.isEmpty())
                                  return false;
                              box->setCurrentIndex(index);
+                             emit box->activated(index);
                              return true;
                          }};
 }
@@ -69,6 +75,7 @@ std::optional<ControlAccess> typedListAccess(QComboBox* box)
     return ControlAccess{[box] { return std::optional<QString>(box->currentText()); },
                          [box](const QString& text) {
                              box->setEditText(text);
+                             emit box->lineEdit()->textEdited(text);
                              return true;
                          }};
 }
@@ -118,11 +125,10 @@ std::optional<ControlAccess> schedulerControl(SectionPanel& panel, const FieldEn
                                  const int index = action->findText(text, Qt::MatchExactly);
                                  if (index < 0)
                                      return false;
-                                 if (index != action->currentIndex()) {
-                                     // A choice the user makes runs the column 12 change rule.
-                                     action->setCurrentIndex(index);
-                                     emit action->activated(index);
-                                 }
+                                 // A choice the user makes runs the column 12 change rule,
+                                 // also over the item shown (an action it does not know).
+                                 action->setCurrentIndex(index);
+                                 emit action->activated(index);
                                  return true;
                              }};
     }
@@ -212,6 +218,7 @@ std::optional<ControlAccess> sliderAccess(QSlider* bar)
     return ControlAccess{[bar] { return std::optional<QString>(QString::number(bar->value())); },
                          [bar](const QString& text) {
                              bar->setValue(text.toInt());
+                             emit bar->actionTriggered(QAbstractSlider::SliderMove);
                              return true;
                          }};
 }

@@ -32,6 +32,7 @@ ControlAccess listAccess(QComboBox* box)
                 if (index < 0 && !text.isEmpty())
                     return false;
                 box->setCurrentIndex(index);
+                emit box->activated(index);
                 return true;
             }};
 }
@@ -48,13 +49,16 @@ ControlAccess strategyAccess(QComboBox* box, QLineEdit* period)
             [box, period](const QString& text) {
                 if (text.startsWith(kPeriodic + kPeriodSeparator)) {
                     box->setCurrentIndex(kPeriodicItem);
+                    emit box->activated(kPeriodicItem);
                     period->setText(text.mid(kPeriodic.size() + kPeriodSeparator.size()));
+                    emit period->textEdited(period->text());
                     return true;
                 }
                 const int index = box->findText(text, Qt::MatchExactly);
                 if (index < 0)
                     return false;
                 box->setCurrentIndex(index);
+                emit box->activated(index);
                 return true;
             }};
 }

@@ -5,11 +5,16 @@
 
 #include "ui/pages/inputs/arm_in_panel.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace zel::test {
 
@@ -29,6 +34,30 @@ W* named(SectionPanel& panel, const char* name)
     return panel.findChild<W*>(QLatin1String(name));
 }
 
+// Types `text` into a cell of the key grid as a user does: opens the cell's editor,
+// clears it, types the characters and presses Enter. False when the editor does not
+// take the text (its validator refuses a character).
+bool typeIntoKeyCell(ArmInPanel* panel, int row, int column, const QString& text)
+{
+    QTableWidget* grid = panel->StringGrid1;
+    const QModelIndex index = grid->model()->index(row - 1, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    if (!editor)
+        editor = grid->viewport()->findChild<QLineEdit*>();
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    const bool taken = editor->text() == text;
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits a finished edit through a queued call.
+    QCoreApplication::processEvents();
+    return taken;
+}
+
 } // namespace
 
 std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const FieldEntry& entry)
@@ -45,6 +74,7 @@ std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const 
         return ControlAccess{[s] { return std::optional<QString>(QString::number(s->maximum() - s->value())); },
                              [s](const QString& text) {
                                  s->setValue(s->maximum() - text.toInt());
+                                 emit s->actionTriggered(QAbstractSlider::SliderMove);
                                  return true;
                              }};
     }
@@ -55,6 +85,8 @@ std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const 
         return ControlAccess{[c] { return std::optional<QString>(c->currentText()); },
                              [c](const QString& text) {
                                  c->setEditText(text);
+                                 if (c->lineEdit())
+                                     emit c->lineEdit()->textEdited(text);
                                  return c->currentText() == text;
                              }};
     }
@@ -65,17 +97,19 @@ std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const 
             // The cell always holds 16 places; its blanks are no part of the code.
             return ControlAccess{[armIn, row] { return std::optional<QString>(armIn->keyCell(row, ColCode).trimmed()); },
                                  [armIn, row](const QString& text) {
-                                     armIn->setKeyCell(row, ColCode, text.leftJustified(ArmInPanel::kKeyCodeDigits));
-                                     return true;
+                                     return typeIntoKeyCell(armIn, row, ColCode, text.trimmed());
                                  }};
-        if (std::strcmp(name, "StringGrid1UserName") == 0 || std::strcmp(name, "StringGrid1Profile") == 0) {
-            const int column = std::strcmp(name, "StringGrid1UserName") == 0 ? ColName : ColProfile;
-            return ControlAccess{[armIn, row, column] { return std::optional<QString>(armIn->keyCell(row, column)); },
-                                 [armIn, row, column](const QString& text) {
-                                     armIn->setKeyCell(row, column, text);
-                                     return true;
+        if (std::strcmp(name, "StringGrid1UserName") == 0)
+            return ControlAccess{[armIn, row] { return std::optional<QString>(armIn->keyCell(row, ColName)); },
+                                 [armIn, row](const QString& text) { return typeIntoKeyCell(armIn, row, ColName, text); }};
+        if (std::strcmp(name, "StringGrid1Profile") == 0)
+            // "-" is no character of the cell's editor: the user clears the cell.
+            return ControlAccess{[armIn, row] { return std::optional<QString>(armIn->keyCell(row, ColProfile)); },
+                                 [armIn, row](const QString& text) {
+                                     return typeIntoKeyCell(armIn, row, ColProfile,
+                                                            text == QStringLiteral("-") ? QString() : text)
+                                            && armIn->keyCell(row, ColProfile) == text;
                                  }};
-        }
         if (std::strcmp(name, "StringGrid1ModeFlags") == 0)
             // The ticked columns by their letters: "О", "Н", "О Н", or "-" for none.
             return ControlAccess{[armIn, row] {
@@ -88,8 +122,16 @@ std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const 
                                                                                     : ticked.join(' '));
                                  },
                                  [armIn, row](const QString& text) {
-                                     armIn->setKeyChecked(row, ColArm, text.contains(QStringLiteral("О")));
-                                     armIn->setKeyChecked(row, ColDisarm, text.contains(QStringLiteral("Н")));
+                                     // A click on each box that must change; a box already as
+                                     // wanted is clicked twice, as a user who sets it anew.
+                                     for (auto [column, letter] : {std::pair{int(ColArm), QStringLiteral("О")},
+                                                                   std::pair{int(ColDisarm), QStringLiteral("Н")}}) {
+                                         auto* box = armIn->StringGrid1->cellWidget(row - 1, column)
+                                                         ->findChild<QCheckBox*>();
+                                         if (box->isChecked() == text.contains(letter))
+                                             box->click();
+                                         box->click();
+                                     }
                                      return true;
                                  }};
         return std::nullopt;
@@ -104,6 +146,7 @@ std::optional<ControlAccess> inputPowerSystemControl(SectionPanel& panel, const 
                              [e](const QString& text) {
                                  e->setMaxLength(std::max(e->maxLength(), static_cast<int>(text.size())));
                                  e->setText(text);
+                                 emit e->textEdited(text);
                                  return true;
                              }};
     }

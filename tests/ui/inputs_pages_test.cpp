@@ -1,5 +1,6 @@
-// Pages 15 to 31: entering and leaving a page changes nothing outside its fields,
-// and inside them only what the pack rules normalise; layout; factory values.
+// Pages 15 to 31: entering and leaving a page changes nothing; a user who sets every
+// control anew changes nothing outside the page's fields, and inside them only what
+// the controls normalise; layout; factory values.
 #include "image/configuration.h"
 #include "page_harness.h"
 #include "ui/pages/inputs/arm_in_panel.h"
@@ -34,7 +35,8 @@ DeviceImage factoryImage()
     return img;
 }
 
-// --- Normalisations the pack rules apply to stored values ---------------------------
+// --- What the controls store when the user sets each anew where it stands ----------
+// (the rules between two controls run only when one of them moves: not here)
 
 // A list value without an item packs back as the field's all-ones value.
 void normaliseLists(DeviceImage& img, int page)
@@ -66,11 +68,9 @@ void normaliseInputRecord(DeviceImage& img, int n)
     const int R = kInputRecord + kRecordSize * n;
     for (int rel : {0, 17, 34})
         normaliseText(img, R + rel, 17);
-    // Borders are held at 4095 by the track bars; the upper one never stays below the lower.
-    const int hi = std::min<int>(img.u16(R + 60), 4095);
-    const int lo = std::min<int>(img.u16(R + 58), 4095);
-    img.setU16(R + 60, static_cast<std::uint16_t>(std::max(hi, lo)));
-    img.setU16(R + 58, static_cast<std::uint16_t>(lo));
+    // Borders are held at 4095 by the track bars.
+    img.setU16(R + 60, static_cast<std::uint16_t>(std::min<int>(img.u16(R + 60), 4095)));
+    img.setU16(R + 58, static_cast<std::uint16_t>(std::min<int>(img.u16(R + 58), 4095)));
     // The range is shown with 7 significant digits and packed by the range rule.
     const inputs::ValueRange range = inputs::packValueRange(inputs::formatGeneral(img.float32(R + 68), 7),
                                                             inputs::formatGeneral(img.float32(R + 72), 7));
@@ -80,49 +80,45 @@ void normaliseInputRecord(DeviceImage& img, int n)
 
 void normalisePowerPage(DeviceImage& img)
 {
-    // Discharge borders: positions 100 - value held at 0..100; the first border stays
-    // at 90 % or less and the second never above the first.
+    // Discharge borders: positions 100 - value held at 0..100.
     const int p1 = std::clamp(100 - static_cast<int>(img.bits(2813, 0, 7)), 0, 100);
     const int p2 = std::clamp(100 - static_cast<int>(img.bits(2812, 0, 7)), 0, 100);
-    const int first = std::max(10, std::min(p1, p2));
-    const int second = std::max(p2, first);
-    img.setBits(2813, 0, 7, static_cast<std::uint32_t>(100 - first));
-    img.setBits(2812, 0, 7, static_cast<std::uint32_t>(100 - second));
-    // Temperature borders: -30..82 and -32..80, at least 2 degrees apart.
-    const int upper = std::clamp<int>(img.s8(2844), -30, 82);
-    const int lower = std::min(std::clamp<int>(img.s8(2843), -32, 80), upper - 2);
+    img.setBits(2813, 0, 7, static_cast<std::uint32_t>(100 - p1));
+    img.setBits(2812, 0, 7, static_cast<std::uint32_t>(100 - p2));
+    // Temperature borders: held by their bars at -40..90 (the narrower limits of each
+    // border belong to the rule that runs when a bar moves).
+    const int upper = std::clamp<int>(img.s8(2844), -40, 90);
+    const int lower = std::clamp<int>(img.s8(2843), -40, 90);
     img.setS8(2844, static_cast<std::int8_t>(upper));
     img.setS8(2843, static_cast<std::int8_t>(lower));
-    // Reaction levels outside -39..89 have no item and pack as 89 - (-1).
-    for (int off : {2845, 2847})
-        if (img.s8(off) < -39 || img.s8(off) > 89)
-            img.setS8(off, 90);
+    // Reaction levels (item i is 89 - i degrees): outside -39..89 no item, packed as
+    // 89 - (-1). Choosing the upper border's level lowers the lower border's level to
+    // it when that stood higher (the pair rule of a level the user chooses).
+    constexpr int kLoLevel = 2845;
+    constexpr int kHiLevel = 2847;
+    auto item = [&img](int off) { return img.s8(off) < -39 || img.s8(off) > 89 ? -1 : 89 - img.s8(off); };
+    const int hiItem = item(kHiLevel);
+    const int loItem = std::max(item(kLoLevel), hiItem);
+    img.setS8(kHiLevel, static_cast<std::int8_t>(89 - hiItem));
+    img.setS8(kLoLevel, static_cast<std::int8_t>(89 - loItem));
 }
 
 void normaliseArmInPage(DeviceImage& img)
 {
     img.setByte(3104, static_cast<std::uint8_t>(std::min<int>(img.byte(3104), 240)));
+    // The mode boxes of every key row are clicked; the cells are not edited, so codes,
+    // names and profiles stay as stored.
     for (int k = 0; k < 32; ++k) {
         const int K = 3292 + 32 * k;
         bool empty = true;
         for (int b = 0; b < 8; ++b)
             empty = empty && img.byte(K + b) == 0;
-        if (empty) {
-            // An empty slot shows nothing, and its row packs as empty.
-            img.setSlice(K + 8, QByteArray(17, '\0'));
-            img.setByte(K + 25, 0);
-            img.setBits(K + 26, 0, 4, 0);
-            continue;
-        }
-        normaliseText(img, K + 8, 17);
-        img.setByte(K + 25, img.byte(K + 25) & 3);
-        const unsigned profile = img.bits(K + 26, 0, 4);
-        if (profile > 8)
-            img.setBits(K + 26, 0, 4, 0);
+        // An empty slot shows its boxes unticked.
+        img.setByte(K + 25, empty ? 0 : img.byte(K + 25) & 3);
     }
 }
 
-DeviceImage expectedAfterRoundTrip(const DeviceImage& in, int page)
+DeviceImage expectedAfterUserRoundTrip(const DeviceImage& in, int page)
 {
     DeviceImage img = in;
     normaliseLists(img, page);
@@ -142,7 +138,7 @@ struct RoundTripCase {
 
 class InputsRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(InputsRoundTrip, ChangesOnlyPageFieldsAndOnlyByTheListedNormalisations)
+TEST_P(InputsRoundTrip, ChangesNothing)
 {
     const RoundTripCase c = GetParam();
     const DeviceImage before = randomImage(c.seed);
@@ -150,9 +146,10 @@ TEST_P(InputsRoundTrip, ChangesOnlyPageFieldsAndOnlyByTheListedNormalisations)
     const DeviceImage after = page.roundTrip(before);
 
     EXPECT_TRUE(onlyPageFieldsChanged(before, after, c.page));
-    const DeviceImage expected = expectedAfterRoundTrip(before, c.page);
+    // A visit without input stores nothing: even values no control shows exactly
+    // (names without their NUL, borders out of order, lists without an item) stay.
     for (int i = 0; i < kImageSize; ++i)
-        ASSERT_EQ(after.byte(i), expected.byte(i)) << "page " << c.page << " byte " << i;
+        ASSERT_EQ(after.byte(i), before.byte(i)) << "page " << c.page << " byte " << i;
     // Inputs 15 and 16 have no page, and bit 0 of byte 55 belongs to the Arm In page.
     if (c.page >= 17) {
         EXPECT_EQ(after.slice(kInputRecord + 15 * kRecordSize, 2 * kRecordSize),
@@ -161,6 +158,21 @@ TEST_P(InputsRoundTrip, ChangesOnlyPageFieldsAndOnlyByTheListedNormalisations)
             EXPECT_EQ(after.bit(kInputRecord + kRecordSize * n + 55, 0),
                       before.bit(kInputRecord + kRecordSize * n + 55, 0));
     }
+}
+
+TEST_P(InputsRoundTrip, UserSettingEveryControlAnewStoresOnlyTheListedNormalisations)
+{
+    const RoundTripCase c = GetParam();
+    const DeviceImage before = randomImage(c.seed);
+    PageUnderTest page(c.page);
+    const DeviceImage after = page.userRoundTrip(before);
+
+    EXPECT_TRUE(onlyPageFieldsChanged(before, after, c.page));
+    const DeviceImage expected = expectedAfterUserRoundTrip(before, c.page);
+    for (int i = 0; i < kImageSize; ++i)
+        ASSERT_EQ(after.byte(i), expected.byte(i)) << "page " << c.page << " byte " << i;
+    // What the user stored is what the page shows: a second visit keeps it.
+    EXPECT_TRUE(page.roundTrip(after) == after) << "page " << c.page;
 }
 
 std::vector<RoundTripCase> roundTripCases()

@@ -174,7 +174,8 @@ TEST_F(ClockPage, TimeZoneAndMessageMasks)
         int item;      // -1: no selection
         int packedBack;
     };
-    const Case cases[] = {{-12, 0, -12}, {0, 12, 0}, {13, 25, 13}, {14, -1, -13}, {-13, -1, -13}, {-128, -1, -13}};
+    // A zone without an item shows no selection and is kept as stored.
+    const Case cases[] = {{-12, 0, -12}, {0, 12, 0}, {13, 25, 13}, {14, -1, 14}, {-13, -1, -13}, {-128, -1, -128}};
     for (const Case& c : cases) {
         DeviceImage img = factoryImage();
         img.setS8(2672, static_cast<std::int8_t>(c.stored));
@@ -190,7 +191,7 @@ TEST_F(ClockPage, TimeZoneAndMessageMasks)
         EXPECT_EQ(img.s8(2672), c.packedBack) << c.stored;
         EXPECT_EQ(img.byte(2673), 0xFF);
         EXPECT_EQ(img.u16(2676), 0xC001); // hidden inputs 15 and 16 still travel
-        EXPECT_EQ(img.byte(2678), 0x41);  // bit 7 is written as 0
+        EXPECT_EQ(img.byte(2678), 0xC1);  // bit 7 is no control's and kept
     }
 }
 

@@ -1,6 +1,7 @@
 // Pages 14 and 32 to 49 as the window uses them: entering and leaving a page on a
-// random image changes only that page's fields, and inside them only what packing
-// normalises; every page fits the page area without overlaps.
+// random image changes nothing; a user who sets every control anew stores only that
+// page's fields, and inside them only what the controls normalise; every page fits
+// the page area without overlaps.
 #include "page_harness.h"
 
 #include "image/field_catalogue.h"
@@ -17,7 +18,7 @@ using namespace zel::test;
 
 namespace {
 
-// A name field as it comes back: at most 16 characters up to the first NUL, passed
+// A name field as a user leaves it: at most 16 characters up to the first NUL, passed
 // through the Windows-1251 conversion, NUL-padded.
 void normaliseName(DeviceImage& img, int offset)
 {
@@ -28,7 +29,8 @@ void normaliseName(DeviceImage& img, int offset)
     img.setText(offset, 17, fromCp1251(raw));
 }
 
-// Scheduler rows: byte 0 keeps only bit 0; a reaction index without an item becomes
+// Scheduler rows: byte 0 keeps only bit 0; a "no action" or mode action chosen anew
+// puts the hidden column 13 at item 0; a reaction index without an item becomes
 // 0xFF; an unknown action, or an output or profile index that does not exist, becomes
 // "no action" with column 13 at item 0. Bit 7 of the output mask is written as 0; a
 // time zone outside -12..+13 becomes -13.
@@ -41,8 +43,7 @@ void normaliseClock(DeviceImage& img)
         const int type = b >> 2;
         const int p = img.byte(s + 13);
         if (type <= 2) {
-            if (p >= 17)
-                img.setByte(s + 13, 0xFF);
+            img.setByte(s + 13, 0);
         } else if (type == 3 && (p & 0x0F) < 7) {
             if (img.byte(s + 14) >= 17)
                 img.setByte(s + 14, 0xFF);
@@ -52,7 +53,7 @@ void normaliseClock(DeviceImage& img)
             img.setByte(s + 13, 0);
         }
     }
-    img.setByte(2678, img.byte(2678) & 0x7F);
+    // Bit 7 of the output mask belongs to no box: it stays as stored.
     const int tz = img.s8(2672);
     if (tz < -12 || tz > 13)
         img.setS8(2672, -13);
@@ -94,7 +95,8 @@ void normaliseScenarios(DeviceImage& img)
 }
 
 // Profile p: name; a reaction without an item becomes 0xFF; borders are limited to
-// 4095 and a lower border above the upper one lifts the upper one.
+// 4095. A bar set anew where it stands moves nothing: the rule that lifts the upper
+// border over the lower one runs when a bar moves (the profile page tests).
 void normaliseProfile(DeviceImage& img, int p)
 {
     const int base = 4194 + 122 * p;
@@ -105,7 +107,7 @@ void normaliseProfile(DeviceImage& img, int p)
     for (int i = 1; i <= 14; ++i) {
         const int e = base + 18 + 6 * (i - 1);
         const int lower = std::min<int>(img.u16(e + 2), 4095);
-        const int upper = std::max(lower, std::min<int>(img.u16(e + 4), 4095));
+        const int upper = std::min<int>(img.u16(e + 4), 4095);
         img.setU16(e + 2, static_cast<std::uint16_t>(lower));
         img.setU16(e + 4, static_cast<std::uint16_t>(upper));
     }
@@ -131,15 +133,44 @@ std::vector<PageCase> pageCases()
     return cases;
 }
 
+// Pages of this group.
+std::vector<int> groupPages()
+{
+    std::vector<int> pages{14, 32, 40, 41};
+    for (int k = 0; k < 7; ++k)
+        pages.push_back(33 + k);
+    for (int p = 1; p <= 8; ++p)
+        pages.push_back(41 + p);
+    return pages;
+}
+
 } // namespace
 
-TEST(OutputsPages, RoundTripChangesOnlyTheListedNormalisations)
+TEST(OutputsPages, RoundTripChangesNothing)
+{
+    for (const int page : groupPages()) {
+        PageUnderTest t(page);
+        for (unsigned seed : {1u, 7u, 4242u, 90001u}) {
+            const DeviceImage before = randomImage(seed);
+            const DeviceImage after = t.roundTrip(before);
+            EXPECT_TRUE(onlyPageFieldsChanged(before, after, page)) << "seed " << seed;
+            for (int i = 0; i < kImageSize; ++i)
+                if (before.byte(i) != after.byte(i)) {
+                    ADD_FAILURE() << "page " << page << " seed " << seed << " byte " << i << ": was "
+                                  << int(before.byte(i)) << ", got " << int(after.byte(i));
+                    break;
+                }
+        }
+    }
+}
+
+TEST(OutputsPages, UserSettingEveryControlAnewStoresOnlyTheListedNormalisations)
 {
     for (const PageCase& c : pageCases()) {
         PageUnderTest t(c.page);
         for (unsigned seed : {1u, 7u, 4242u, 90001u}) {
             const DeviceImage before = randomImage(seed);
-            const DeviceImage after = t.roundTrip(before);
+            const DeviceImage after = t.userRoundTrip(before);
             EXPECT_TRUE(onlyPageFieldsChanged(before, after, c.page)) << "seed " << seed;
             DeviceImage expected = before;
             c.normalise(expected);
@@ -149,6 +180,8 @@ TEST(OutputsPages, RoundTripChangesOnlyTheListedNormalisations)
                                   << int(expected.byte(i)) << ", got " << int(after.byte(i));
                     break;
                 }
+            // What the user stored is what the page shows: a second visit keeps it.
+            EXPECT_TRUE(t.roundTrip(after) == after) << "page " << c.page << " seed " << seed;
         }
     }
 }
@@ -159,9 +192,9 @@ TEST(OutputsPages, FactoryImageSurvivesEveryPageUnchanged)
     for (const FieldDef& f : fieldCatalogue())
         for (int r = 1; r <= f.count; ++r)
             writeFactoryValue(factory, f, r);
-    for (const PageCase& c : pageCases()) {
-        PageUnderTest t(c.page);
-        EXPECT_TRUE(t.roundTrip(factory) == factory) << "page " << c.page;
+    for (const int page : groupPages()) {
+        PageUnderTest t(page);
+        EXPECT_TRUE(t.roundTrip(factory) == factory) << "page " << page;
     }
 }
 

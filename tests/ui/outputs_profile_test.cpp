@@ -79,12 +79,15 @@ TEST(ProfilePage, PackingAndTheBorderRule)
     };
     const Case cases[] = {
         {"unchanged", 100, 3000, [](ProfilePanel*) {}, 100, 3000},
-        {"lower above upper is corrected on unpacking", 3000, 100, [](ProfilePanel*) {}, 3000, 3000},
-        {"borders beyond the bar's range", 5000, 65535, [](ProfilePanel*) {}, 4095, 4095},
+        // A visit keeps what is stored, also a pair the rule would not allow.
+        {"lower above upper is kept by a visit", 3000, 100, [](ProfilePanel*) {}, 3000, 100},
+        {"borders beyond the bar's range are kept by a visit", 5000, 65535, [](ProfilePanel*) {}, 5000, 65535},
         {"upper moved below lower pulls lower down", 2000, 3000,
          [](ProfilePanel* p) { p->rows[6].upper->setValue(1000); }, 1000, 1000},
         {"lower moved above upper pushes upper up", 2000, 3000,
          [](ProfilePanel* p) { p->rows[6].lower->setValue(3500); }, 3500, 3500},
+        {"the user moving the upper border of a crossed pair corrects the pair", 3000, 100,
+         [](ProfilePanel* p) { p->rows[6].upper->setValue(200); }, 200, 200},
     };
     for (const Case& c : cases) {
         PageUnderTest t(49);
@@ -93,6 +96,9 @@ TEST(ProfilePage, PackingAndTheBorderRule)
         img.setU16(entry(8, 7) + 2, static_cast<std::uint16_t>(c.storedLower));
         img.setU16(entry(8, 7) + 4, static_cast<std::uint16_t>(c.storedUpper));
         t.enter(img);
+        // The bars show what is stored, as far as their range goes.
+        EXPECT_EQ(p->rows[6].lower->value(), std::min(c.storedLower, 4095)) << c.name;
+        EXPECT_EQ(p->rows[6].upper->value(), std::min(c.storedUpper, 4095)) << c.name;
         c.edit(p);
         t.leave(img);
         EXPECT_EQ(img.u16(entry(8, 7) + 2), c.lower) << c.name;

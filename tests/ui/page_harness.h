@@ -8,7 +8,13 @@
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTableWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -130,6 +136,36 @@ struct PageUnderTest {
     {
         DeviceImage out = image;
         enter(out);
+        leave(out);
+        return out;
+    }
+    // Enter, set every control anew to what it shows with the signals a user's input
+    // sends (each list chosen at its item, each edit's text typed, each box clicked
+    // twice, each bar moved, each grid cell committed), and leave.
+    DeviceImage userRoundTrip(const DeviceImage& image)
+    {
+        DeviceImage out = image;
+        enter(out);
+        for (QComboBox* c : panel->findChildren<QComboBox*>()) {
+            if (c->lineEdit())
+                emit c->lineEdit()->textEdited(c->currentText());
+            else
+                emit c->activated(c->currentIndex());
+        }
+        for (QLineEdit* e : panel->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(e->parentWidget()))
+                emit e->textEdited(e->text());
+        for (QCheckBox* b : panel->findChildren<QCheckBox*>()) {
+            b->click();
+            b->click();
+        }
+        for (QAbstractSlider* s : panel->findChildren<QAbstractSlider*>())
+            emit s->actionTriggered(QAbstractSlider::SliderMove);
+        for (QTableWidget* t : panel->findChildren<QTableWidget*>())
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int col = 0; col < t->columnCount(); ++col)
+                    if (QTableWidgetItem* it = t->item(r, col); it && (it->flags() & Qt::ItemIsEditable))
+                        emit t->itemChanged(it);
         leave(out);
         return out;
     }

@@ -228,7 +228,7 @@ void ConnectionPanel::ComboBoxConnectionTypeChange()
     CheckBoxNotACK->setChecked(true);
 }
 
-void ConnectionPanel::unpack(const DeviceImage& image, int page)
+void ConnectionPanel::unpackControls(const DeviceImage& image, int page)
 {
     const int n = recordOfPage(page);
     if (n < 1 || n > 8)
@@ -247,7 +247,7 @@ void ConnectionPanel::unpack(const DeviceImage& image, int page)
     ComboBoxIncomungCallActionChange();
 }
 
-void ConnectionPanel::pack(DeviceImage& image, int page)
+void ConnectionPanel::packControls(DeviceImage& image, int page)
 {
     const int n = recordOfPage(page);
     if (n < 1 || n > 8)

@@ -20,8 +20,8 @@ public:
     explicit ConnectionPanel(QWidget* parent = nullptr);
 
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
     void setUpOnce() override;
 
     // Connection n (1-8) of tree page n + 1.

@@ -134,6 +134,10 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
     kit::setTextColour(LabelSharedParWarningMsg, Qt::red);
 
     connect(CheckBoxSysPassword, &QCheckBox::clicked, this, &GeneralConnectionPanel::CheckBoxSysPasswordClick);
+    // The page shows a stored password without storing it back until the box is used;
+    // from then on the box and the edit decide, also when they empty it.
+    connect(CheckBoxSysPassword, &QCheckBox::clicked, this, [this] { noteUserChange("MaskEditSysPassword"); });
+    connect(MaskEditSysPassword, &QLineEdit::textEdited, this, [this] { noteUserChange("MaskEditSysPassword"); });
     connect(EditModBusAddress, &QLineEdit::editingFinished, this, &GeneralConnectionPanel::EditModBusAddressExit);
 
     // Hidden in the form's design, shown once the window exists.
@@ -200,7 +204,7 @@ void GeneralConnectionPanel::EditModBusAddressExit()
     EditModBusAddress->setText(QString::number(modbusAddress(EditModBusAddress->text().trimmed())));
 }
 
-void GeneralConnectionPanel::unpack(const DeviceImage& image, int page)
+void GeneralConnectionPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     CheckBoxSysPasswordClick();
@@ -221,7 +225,7 @@ void GeneralConnectionPanel::unpack(const DeviceImage& image, int page)
     EditModBusAddress->setText(QString::number(image.byte(kit::fieldOf("EditModBusAddress").offset)));
 }
 
-void GeneralConnectionPanel::pack(DeviceImage& image, int page)
+void GeneralConnectionPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     // The administrative password reaches the image only while the box is ticked.

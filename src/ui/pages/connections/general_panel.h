@@ -18,8 +18,8 @@ class GeneralConnectionPanel : public SectionPanel {
 public:
     explicit GeneralConnectionPanel(QWidget* parent = nullptr);
 
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
     void setUpOnce() override;
 
     // Event rules (also reachable from tests).

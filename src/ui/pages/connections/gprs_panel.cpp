@@ -142,21 +142,29 @@ void GprsSharedPanel::prepare(int page)
     kit::refillList(ComboBoxOnlineTime_min, kit::numberedItems(0, 30, kMinuteSuffix));
 }
 
-void GprsSharedPanel::ComboBoxGPRSConnectionStrategyChange()
+void GprsSharedPanel::showStrategyEnabling()
 {
     const int t = ComboBoxGPRSConnectionStrategy->currentIndex();
     const bool periodic = t == kPeriodic;
     Label147->setEnabled(periodic);
     MaskEditConnectingPeriod_x5m->setEnabled(periodic);
-    if (periodic)
-        limitMinutes(MaskEditConnectingPeriod_x5m);
-    else
+    // The period shares its byte with the strategy: it shows a value only when periodic.
+    if (!periodic)
         kit::showMinutes(MaskEditConnectingPeriod_x5m, kMinutesPerStep);
     const bool duration = t != kAlwaysConnected;
     Label146->setEnabled(duration);
     ComboBoxOnlineTime_min->setEnabled(duration);
-    if (!duration)
-        ComboBoxOnlineTime_min->setCurrentIndex(0);
+}
+
+void GprsSharedPanel::ComboBoxGPRSConnectionStrategyChange()
+{
+    showStrategyEnabling();
+    if (ComboBoxGPRSConnectionStrategy->currentIndex() == kPeriodic)
+        limitMinutes(MaskEditConnectingPeriod_x5m);
+    // Choosing "always connected" gives the connection its longest duration; the list
+    // shows it, greyed, so what is stored is what the page shows.
+    if (ComboBoxGPRSConnectionStrategy->currentIndex() == kAlwaysConnected)
+        kit::showListIndex(ComboBoxOnlineTime_min, kAlwaysConnectedDuration);
 }
 
 void GprsSharedPanel::MaskEditConnectingPeriod_x5mExit() { limitMinutes(MaskEditConnectingPeriod_x5m); }
@@ -182,7 +190,7 @@ void GprsSharedPanel::Button41Click()
     unpack(*image, kGprsPage);
 }
 
-void GprsSharedPanel::unpack(const DeviceImage& image, int page)
+void GprsSharedPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     for (QLineEdit* e : {EditAPN, EditGPRSUserName, EditGPRSPassword}) {
@@ -209,13 +217,14 @@ void GprsSharedPanel::unpack(const DeviceImage& image, int page)
                      image.byte(kit::fieldOf("MaskEditBlockTimeAtConnFault_min").offset) * kMinutesPerStep);
     kit::unpackList(image, ComboBoxOnlineTime_min);
 
-    ComboBoxGPRSConnectionStrategyChange();
+    // Only the enabled states follow the strategy here: the controls show what is stored.
+    showStrategyEnabling();
     // One setting stored with every server; server 1's copy is the one shown.
     kit::unpackList(image, ComboBoxGPRSTranspWaitTime);
     unpackSources(image, sources);
 }
 
-void GprsSharedPanel::pack(DeviceImage& image, int page)
+void GprsSharedPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     for (QLineEdit* e : {EditAPN, EditGPRSUserName, EditGPRSPassword}) {
@@ -235,19 +244,16 @@ void GprsSharedPanel::pack(DeviceImage& image, int page)
     switch (ComboBoxGPRSConnectionStrategy->currentIndex()) {
     case kAlwaysConnected:
         image.setByte(strategyOffset, kAlwaysConnectedByte);
-        image.setBits(duration.offset, duration.bitLow, duration.bitCount, kAlwaysConnectedDuration);
         break;
     case kOnEvent:
         image.setByte(strategyOffset, kOnEventByte);
-        image.setBits(duration.offset, duration.bitLow, duration.bitCount,
-                      static_cast<std::uint32_t>(itemOrAllOnes(ComboBoxOnlineTime_min, duration.bitCount)));
         break;
     default:
         image.setByte(strategyOffset, stepsOf(kit::minutesOf(MaskEditConnectingPeriod_x5m)));
-        image.setBits(duration.offset, duration.bitLow, duration.bitCount,
-                      static_cast<std::uint32_t>(itemOrAllOnes(ComboBoxOnlineTime_min, duration.bitCount)));
         break;
     }
+    image.setBits(duration.offset, duration.bitLow, duration.bitCount,
+                  static_cast<std::uint32_t>(itemOrAllOnes(ComboBoxOnlineTime_min, duration.bitCount)));
     const FieldDef& tries = kit::fieldOf("ComboBoxConnectingTryNum");
     image.setBits(tries.offset, tries.bitLow, tries.bitCount,
                   static_cast<std::uint32_t>(std::max(0, ComboBoxConnectingTryNum->currentIndex()) + 1));

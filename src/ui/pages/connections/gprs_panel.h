@@ -19,8 +19,8 @@ public:
     explicit GprsSharedPanel(QWidget* parent = nullptr);
 
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
     void setUpOnce() override;
 
     // The image "Значения по умолчанию" works on. Unset, the window's own image is used.
@@ -51,6 +51,8 @@ public:
     QPushButton* Button41 = nullptr;
 
 private:
+    // Enables the period and duration controls as the strategy wants them.
+    void showStrategyEnabling();
     DeviceImage* targetImage();
     DeviceImage* attachedImage_ = nullptr;
 };

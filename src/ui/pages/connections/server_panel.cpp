@@ -40,7 +40,7 @@ void ServerPanel::ComboBoxDestTypeChange()
     }
 }
 
-void ServerPanel::unpack(const DeviceImage& image, int page)
+void ServerPanel::unpackControls(const DeviceImage& image, int page)
 {
     const int s = recordOfPage(page);
     if (s < 1 || s > 3)
@@ -58,7 +58,7 @@ void ServerPanel::unpack(const DeviceImage& image, int page)
     MaskEditServerPort->setText(QString::number(image.u16(kit::fieldOf("MaskEditServerPort").recordOffset(s))));
 }
 
-void ServerPanel::pack(DeviceImage& image, int page)
+void ServerPanel::packControls(DeviceImage& image, int page)
 {
     const int s = recordOfPage(page);
     if (s < 1 || s > 3)

@@ -16,8 +16,8 @@ class ServerPanel : public SectionPanel {
 public:
     explicit ServerPanel(QWidget* parent = nullptr);
 
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // Server s (1-3) of tree page s + 10.
     static int recordOfPage(int page) { return page - 10; }

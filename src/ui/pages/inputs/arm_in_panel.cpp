@@ -20,6 +20,10 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 namespace zel {
 
 using namespace inputs;
@@ -91,7 +95,11 @@ public:
 // digits, the profile one digit.
 class KeyGridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // committed: the user has put an editor's text into a cell (row, column: 0-based).
+    KeyGridDelegate(std::function<void(int, int)> committed, QObject* parent)
+        : QStyledItemDelegate(parent), committed_(std::move(committed))
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
@@ -133,9 +141,18 @@ public:
         if (index.column() == ColCode) {
             const quint64 code = parseKeyCode(text);
             text = code ? formatKeyCode(code) : kEmptyCode;
+        } else if (index.column() == ColProfile) {
+            // The cell shows the profile as it will be stored: 1 to 8, else none.
+            const int profile = text.toInt();
+            text = profile >= 1 && profile <= 8 ? QString::number(profile) : kNoProfile;
         }
         model->setData(index, text);
+        if (committed_)
+            committed_(index.row(), index.column());
     }
+
+private:
+    std::function<void(int, int)> committed_;
 };
 
 } // namespace
@@ -240,7 +257,14 @@ void ArmInPanel::buildKeyGrid()
     StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->horizontalHeader()->setMinimumSectionSize(10);
-    StringGrid1->setItemDelegate(new KeyGridDelegate(StringGrid1));
+    StringGrid1->setItemDelegate(new KeyGridDelegate(
+        [this](int row, int column) {
+            static const std::map<int, const char*> fieldOfColumn{
+                {ColCode, "StringGrid1KeyCode"}, {ColName, "StringGrid1UserName"}, {ColProfile, "StringGrid1Profile"}};
+            if (const auto it = fieldOfColumn.find(column); it != fieldOfColumn.end())
+                noteUserChange(it->second, row + 1);
+        },
+        StringGrid1));
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                  | QAbstractItemView::AnyKeyPressed);
@@ -258,6 +282,7 @@ void ArmInPanel::buildKeyGrid()
         for (int c : {ColArm, ColDisarm}) {
             auto* box = new QCheckBox;
             box->setObjectName(QStringLiteral("KeyCheck%1_%2").arg(r + 1).arg(c));
+            connect(box, &QCheckBox::clicked, this, [this, r] { noteUserChange("StringGrid1ModeFlags", r + 1); });
             StringGrid1->setCellWidget(r, c, kit::centredCellHolder(box));
         }
         StringGrid1->item(r, ColCode)->setText(kEmptyCode);
@@ -350,6 +375,12 @@ void ArmInPanel::setKeyChecked(int row, int column, bool on) { gridCheck(row, co
 
 void ArmInPanel::moveKeyRow(int from, int to) { StringGrid1RowMoved(from, to); }
 
+void ArmInPanel::noteKeyRow(int row)
+{
+    for (const char* name : {"StringGrid1KeyCode", "StringGrid1UserName", "StringGrid1ModeFlags", "StringGrid1Profile"})
+        noteUserChange(name, row);
+}
+
 void ArmInPanel::StringGrid1RowMoved(int fromRow, int toRow)
 {
     if (fromRow < 1 || fromRow > kKeyRows || toRow < 1 || toRow > kKeyRows || fromRow == toRow)
@@ -369,6 +400,9 @@ void ArmInPanel::StringGrid1RowMoved(int fromRow, int toRow)
         setKeyChecked(r, ColArm, v.arm);
         setKeyChecked(r, ColDisarm, v.disarm);
     };
+    // Every row between the two takes another key: all of them are the user's.
+    for (int r = std::min(fromRow, toRow); r <= std::max(fromRow, toRow); ++r)
+        noteKeyRow(r);
     const Row moved = take(fromRow);
     const int step = fromRow < toRow ? 1 : -1;
     for (int r = fromRow; r != toRow; r += step)
@@ -397,7 +431,7 @@ bool ArmInPanel::eventFilter(QObject* watched, QEvent* event)
     return SectionPanel::eventFilter(watched, event);
 }
 
-void ArmInPanel::unpack(const DeviceImage& image, int page)
+void ArmInPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     UpDownDelayARM->setValue(static_cast<int>(kit::readField(image, kit::field("UpDownDelayARM"))));
@@ -438,7 +472,7 @@ void ArmInPanel::unpack(const DeviceImage& image, int page)
     kit::unpackList(image, ComboBoxArmInMode);
 }
 
-void ArmInPanel::pack(DeviceImage& image, int page)
+void ArmInPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     kit::writeField(image, kit::field("UpDownDelayARM"), static_cast<std::uint32_t>(UpDownDelayARM->value()));
@@ -488,6 +522,8 @@ void ArmInPanel::AddReadKey(const QString& code)
             setKeyChecked(row, ColArm, true);
             setKeyChecked(row, ColDisarm, true);
             setKeyCell(row, ColProfile, kNoProfile);
+            // The learnt key's row is stored as shown, also what the empty slot held.
+            noteKeyRow(row);
             LabelTouchActionDiscription->clear();
             return;
         }

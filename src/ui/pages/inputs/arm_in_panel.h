@@ -26,8 +26,8 @@ public:
 
     void setUpOnce() override;
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // Key learning: `code` is the 16 upper-case hexadecimal digits of a key the
     // controller's reader has read. It goes into the first empty row, unless the
@@ -79,6 +79,8 @@ private:
     void buildKeyGrid();
     void numberRows(bool plain);
     void StringGrid1RowMoved(int fromRow, int toRow);
+    // Every field of a key row (1..32) takes what the row shows on the next pack.
+    void noteKeyRow(int row);
     QCheckBox* gridCheck(int row, int column) const;
     QLabel* cornerLabel_ = nullptr;
 };

@@ -206,7 +206,7 @@ void InputPagePanel::setRangeText(QLineEdit* edit, const QString& text)
     edit->setText(text);
 }
 
-void InputPagePanel::unpack(const DeviceImage& image, int page)
+void InputPagePanel::unpackControls(const DeviceImage& image, int page)
 {
     const int n = inputOfPage(page);
     auto value = [&](const char* name) { return kit::readField(image, kit::field(name), n); };
@@ -244,7 +244,7 @@ void InputPagePanel::unpack(const DeviceImage& image, int page)
     kit::unpackList(image, ComboBoxPassArmDisMode, n);
 }
 
-void InputPagePanel::pack(DeviceImage& image, int page)
+void InputPagePanel::packControls(DeviceImage& image, int page)
 {
     const int n = inputOfPage(page);
 
@@ -292,7 +292,7 @@ void InputPagePanel::ComboBoxSensTypeChange()
 
 void InputPagePanel::TrackBarHiBarrierChange()
 {
-    if (TrackBarHiBarrier->value() < TrackBarLoBarrier->value())
+    if (!unpacking() && TrackBarHiBarrier->value() < TrackBarLoBarrier->value())
         TrackBarLoBarrier->setValue(TrackBarHiBarrier->value());
     refreshReadouts();
     UpdateLiveColour(false);
@@ -300,7 +300,7 @@ void InputPagePanel::TrackBarHiBarrierChange()
 
 void InputPagePanel::TrackBarLoBarrierChange()
 {
-    if (TrackBarHiBarrier->value() < TrackBarLoBarrier->value())
+    if (!unpacking() && TrackBarHiBarrier->value() < TrackBarLoBarrier->value())
         TrackBarHiBarrier->setValue(TrackBarLoBarrier->value());
     refreshReadouts();
     UpdateLiveColour(false);

@@ -31,8 +31,8 @@ public:
 
     void setUpOnce() override;
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
     // RefreshInputReadouts: unit button, analogue panel and the three readout labels
     // from the current controls. The window calls it after every page switch.
     void refreshReadouts() override;

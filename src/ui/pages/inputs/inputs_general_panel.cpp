@@ -124,7 +124,7 @@ void InputsGeneralPanel::prepare(int page)
     ImageZEL470InsTP207->setVisible(true);
 }
 
-void InputsGeneralPanel::unpack(const DeviceImage& image, int page)
+void InputsGeneralPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     for (QComboBox* list : {ComboBoxNoScaningTimeAftReset, ComboBoxPortPwrSensAllOn, ComboBoxNoScaningTimeAftArm,
@@ -132,7 +132,7 @@ void InputsGeneralPanel::unpack(const DeviceImage& image, int page)
         kit::unpackList(image, list);
 }
 
-void InputsGeneralPanel::pack(DeviceImage& image, int page)
+void InputsGeneralPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     for (const QComboBox* list : {ComboBoxNoScaningTimeAftReset, ComboBoxPortPwrSensAllOn, ComboBoxNoScaningTimeAftArm,

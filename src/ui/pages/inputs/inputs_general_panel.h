@@ -24,8 +24,8 @@ public:
     explicit InputsGeneralPanel(QWidget* parent = nullptr);
 
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     QComboBox* ComboBoxPortPwrSensAllOn;
     QComboBox* ComboBoxLoopPwrResetTime;

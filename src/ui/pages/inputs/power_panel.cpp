@@ -197,7 +197,7 @@ void PowerPanel::prepare(int page)
     CheckBoxTamperInversion->setVisible(true);
 }
 
-void PowerPanel::unpack(const DeviceImage& image, int page)
+void PowerPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     auto value = [&](const char* name) { return kit::readField(image, kit::field(name)); };
@@ -216,8 +216,8 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
     kit::unpackList(image, ComboBoxFltBrdRecoveryOut);
     kit::unpackList(image, ComboBoxFltBrdRecoveryScn);
 
-    // First border before the second; each rule runs once more even when the position
-    // did not change, so the pair always ends up consistent.
+    // The borders show what is stored; their rules run when the user moves one. The
+    // change handlers run once more for the labels, also when a position did not change.
     TrackBarDischargeWarn->setValue(kDischargeMax - static_cast<int>(value("TrackBarDischargeWarn")));
     TrackBarDischargeWarnChange();
     TrackBarDischargeAlarm->setValue(kDischargeMax - static_cast<int>(value("TrackBarDischargeAlarm")));
@@ -236,7 +236,7 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
     kit::unpackFlag(image, CheckBoxShowActiveInsToArmOut);
 
     kit::unpackFlag(image, CheckBoxTemperatureEvent);
-    // Lower border first, then the upper one; the rules keep them 2 degrees apart.
+    // Shown as stored; the rule keeping them 2 degrees apart runs when the user moves one.
     TrackBarTemperatLowBorder->setValue(image.s8(kit::field("TrackBarTemperatLowBorder").offset));
     TrackBarTemperatLowBorderChange();
     TrackBarTemperatHiBorder->setValue(image.s8(kit::field("TrackBarTemperatHiBorder").offset));
@@ -254,7 +254,7 @@ void PowerPanel::unpack(const DeviceImage& image, int page)
     kit::unpackList(image, ComboBoxTamperActScnN);
 }
 
-void PowerPanel::pack(DeviceImage& image, int page)
+void PowerPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     auto put = [&](const char* name, std::uint32_t v) { kit::writeField(image, kit::field(name), v); };
@@ -309,6 +309,8 @@ void PowerPanel::TrackBarDischargeWarnChange()
 {
     const int pos = TrackBarDischargeWarn->value();
     Label4->setText(QString::number(kDischargeMax - pos) + QStringLiteral("%"));
+    if (unpacking())
+        return;
     if (pos < kFirstBorderMinPos) {
         TrackBarDischargeWarn->setValue(kFirstBorderMinPos); // runs this rule again
         return;
@@ -321,13 +323,16 @@ void PowerPanel::TrackBarDischargeAlarmChange()
 {
     const int pos = TrackBarDischargeAlarm->value();
     Label14->setText(QString::number(kDischargeMax - pos) + QStringLiteral("%"));
-    if (pos < TrackBarDischargeWarn->value())
+    if (!unpacking() && pos < TrackBarDischargeWarn->value())
         TrackBarDischargeWarn->setValue(pos); // the first border's rule applies in turn
 }
 
 void PowerPanel::TrackBarTemperatHiBorderChange()
 {
     const int upper = TrackBarTemperatHiBorder->value();
+    LabelHiBorder->setText(degrees(upper));
+    if (unpacking())
+        return;
     const int limited = std::clamp(upper, -30, 82);
     if (limited != upper) {
         TrackBarTemperatHiBorder->setValue(limited);
@@ -341,6 +346,9 @@ void PowerPanel::TrackBarTemperatHiBorderChange()
 void PowerPanel::TrackBarTemperatLowBorderChange()
 {
     const int lower = TrackBarTemperatLowBorder->value();
+    LabelLowBorder->setText(degrees(lower));
+    if (unpacking())
+        return;
     const int limited = std::clamp(lower, -32, 80);
     if (limited != lower) {
         TrackBarTemperatLowBorder->setValue(limited);

@@ -20,8 +20,8 @@ public:
 
     void setUpOnce() override;
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // Live displays, fed from the status block while page 15 is shown.
     // Battery charge byte: 0..100 percent, 254 battery test running, other values no battery.

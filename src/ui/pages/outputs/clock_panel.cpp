@@ -151,6 +151,8 @@ void ClockSchedulerPanel::buildInfoGroup()
                        QStringLiteral("Вх. %1").arg(i + 1), QRect(8 + 84 * (i % 8), 20 + 22 * (i / 8), 80, 17));
         // Inputs 5 to 16 are hidden until the page is entered; 15 and 16 stay hidden.
         CheckBoxInfoIn[i]->setVisible(i < 4);
+        // All sixteen boxes make one field.
+        connect(CheckBoxInfoIn[i], &QCheckBox::clicked, this, [this] { noteUserChange(kInfoInputNames[0]); });
     }
     const QStringList outNames{QStringLiteral("Р1"),    QStringLiteral("Р2"),    QStringLiteral("Вых.1"),
                                QStringLiteral("Вых.2"), QStringLiteral("Вых.3"), QStringLiteral("Вых.4"),
@@ -159,6 +161,7 @@ void ClockSchedulerPanel::buildInfoGroup()
         CheckBoxInfoR[k] = kit::check(GroupBoxInfoMsgContent, QString::fromLatin1(kInfoOutputNames[k]), outNames.at(k),
                                       QRect(8 + 84 * k, 64, 80, 17));
         CheckBoxInfoR[k]->setVisible(k < 4);
+        connect(CheckBoxInfoR[k], &QCheckBox::clicked, this, [this] { noteUserChange(kInfoOutputNames[0]); });
     }
 }
 
@@ -233,18 +236,19 @@ void ClockSchedulerPanel::setUpGrid()
     const QStringList reactions = kit::field("SchedulerReaction").items;
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 1;
-        auto box = [&](const QString& name, int column, int inset) {
+        auto box = [&](const QString& name, int column, int inset, const char* field) {
             auto* b = new QCheckBox;
             b->setObjectName(name);
+            connect(b, &QCheckBox::clicked, this, [this, field, r] { noteUserChange(field, r); });
             b->resize(16, 16);
             g->setCellWidget(r, column, kit::cellHolder(b, inset, (kRowHeight - 16) / 2));
             return b;
         };
-        rowEnabled[i] = box(QStringLiteral("CheckBoxGrEnable%1").arg(r), 1, 5);
+        rowEnabled[i] = box(QStringLiteral("CheckBoxGrEnable%1").arg(r), 1, 5, "SchedulerRowEnabled");
         for (int d = 0; d < 7; ++d)
-            rowDays[i][d] = box(QStringLiteral("CheckBoxGrDay%1_%2").arg(r).arg(d + 1), 3 + d, 5);
-        rowTest[i] = box(QStringLiteral("CheckBoxGrTest%1").arg(r), 10, 15);
-        rowInfo[i] = box(QStringLiteral("CheckBoxGrInfo%1").arg(r), 11, 15);
+            rowDays[i][d] = box(QStringLiteral("CheckBoxGrDay%1_%2").arg(r).arg(d + 1), 3 + d, 5, kDayFields[d]);
+        rowTest[i] = box(QStringLiteral("CheckBoxGrTest%1").arg(r), 10, 15, "SchedulerTest");
+        rowInfo[i] = box(QStringLiteral("CheckBoxGrInfo%1").arg(r), 11, 15, "SchedulerInfo");
 
         auto list = [&](const QString& name, const QStringList& items, int column) {
             auto* c = new QComboBox;
@@ -261,7 +265,15 @@ void ClockSchedulerPanel::setUpGrid()
         kit::showListIndex(ComboBoxActionGr[i], 0);
         kit::showListIndex(ComboBoxParamGr[i], 0);
         ComboBoxParamGr[i]->setVisible(false);
-        connect(ComboBoxActionGr[i], &QComboBox::activated, this, [this, i] { ComboBoxActionGrChange(i); });
+        // The action list sets the row's type, its output or profile number and, through
+        // column 13, the reaction or the hidden parameter: all three are the user's.
+        connect(ComboBoxActionGr[i], &QComboBox::activated, this, [this, i] {
+            for (const char* name : {"SchedulerActionType", "SchedulerActionParam", "SchedulerReaction"})
+                noteUserChange(name, i + 1);
+            ComboBoxActionGrChange(i);
+        });
+        connect(ComboBoxParamGr[i], &QComboBox::activated, this,
+                [this, i] { noteUserChange("SchedulerReaction", i + 1); });
     }
 }
 
@@ -380,7 +392,7 @@ void ClockSchedulerPanel::unpackRow(const DeviceImage& image, int i)
     }
 }
 
-void ClockSchedulerPanel::pack(DeviceImage& image, int page)
+void ClockSchedulerPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     setUpGrid();
@@ -403,7 +415,7 @@ void ClockSchedulerPanel::pack(DeviceImage& image, int page)
     kit::packFlag(image, CheckBoxDSTEnable);
 }
 
-void ClockSchedulerPanel::unpack(const DeviceImage& image, int page)
+void ClockSchedulerPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     setUpGrid();

@@ -29,8 +29,8 @@ public:
 
     void setUpOnce() override;
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // --- Live clock, fed by the live monitor (call on the UI thread) ---
 

@@ -288,7 +288,7 @@ OutputPanel::OutputPanel(QWidget* parent)
     MemoRsOutsStimulus->setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
-void OutputPanel::unpack(const DeviceImage& image, int page)
+void OutputPanel::unpackControls(const DeviceImage& image, int page)
 {
     const int k = page - kFirstPage;
     if (k < 0 || k >= kOutputCount)
@@ -311,7 +311,7 @@ void OutputPanel::unpack(const DeviceImage& image, int page)
     kit::unpackFlag(image, CheckBoxRemoteControlEn, record);
 }
 
-void OutputPanel::pack(DeviceImage& image, int page)
+void OutputPanel::packControls(DeviceImage& image, int page)
 {
     const int k = page - kFirstPage;
     if (k < 0 || k >= kOutputCount)

@@ -73,8 +73,8 @@ public:
     static constexpr int kFirstPage = 33;
 
     explicit OutputPanel(QWidget* parent = nullptr);
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // Replaces the source names of the event list (the language file may rename them).
     void setEventNames(const OutputEventNames& names) { names_ = names; }

@@ -84,6 +84,14 @@ ProfilePanel::ProfilePanel(QWidget* parent)
         row.lower = bar(QStringLiteral("TrackBarProfLo%1").arg(n), T + 45);
         row.lowerValue = kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfLo%1").arg(n), QStringLiteral(" "),
                                     QRect(L + 200, T + 49, 54, 16));
+        // The bars and boxes serve every profile: the one shown takes the user's move.
+        auto note = [this, n](const char* which) {
+            if (shownProfile_ >= 1)
+                noteUserChange(kit::field(("ProfileInput" + std::to_string(n) + which).c_str()).name, shownProfile_);
+        };
+        connect(row.upper, &QSlider::actionTriggered, this, [note] { note("Upper"); });
+        connect(row.lower, &QSlider::actionTriggered, this, [note] { note("Lower"); });
+        connect(row.check, &QCheckBox::clicked, this, [note] { note("Enabled"); });
         connect(row.upper, &QSlider::valueChanged, this, [this, i] { upperMoved(i); });
         connect(row.lower, &QSlider::valueChanged, this, [this, i] { lowerMoved(i); });
     }
@@ -108,7 +116,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
 void ProfilePanel::upperMoved(int i)
 {
     InputRow& row = rows[i];
-    if (row.upper->value() < row.lower->value())
+    if (!unpacking() && row.upper->value() < row.lower->value())
         row.lower->setValue(row.upper->value());
     refreshRowLabels(i);
 }
@@ -116,7 +124,7 @@ void ProfilePanel::upperMoved(int i)
 void ProfilePanel::lowerMoved(int i)
 {
     InputRow& row = rows[i];
-    if (row.upper->value() < row.lower->value())
+    if (!unpacking() && row.upper->value() < row.lower->value())
         row.upper->setValue(row.lower->value());
     refreshRowLabels(i);
 }
@@ -152,9 +160,10 @@ void ProfilePanel::refreshRowLabels(int i)
     rows[i].lowerValue->setText(lo);
 }
 
-void ProfilePanel::unpack(const DeviceImage& image, int page)
+void ProfilePanel::unpackControls(const DeviceImage& image, int page)
 {
     const int p = page - kFirstPage + 1;
+    shownProfile_ = p >= 1 && p <= kProfileCount ? p : -1;
     if (p < 1 || p > kProfileCount)
         return;
     // Type and range of each input as the image holds them now.
@@ -183,7 +192,7 @@ void ProfilePanel::unpack(const DeviceImage& image, int page)
         refreshRowLabels(i);
 }
 
-void ProfilePanel::pack(DeviceImage& image, int page)
+void ProfilePanel::packControls(DeviceImage& image, int page)
 {
     const int p = page - kFirstPage + 1;
     if (p < 1 || p > kProfileCount)

@@ -35,8 +35,8 @@ public:
     static constexpr int kOutputs = 7;
 
     explicit ProfilePanel(QWidget* parent = nullptr);
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // Recomputes the value labels of row i (0-based) from the bars and the input's type
     // and range as last unpacked.
@@ -58,6 +58,8 @@ public:
     std::array<QComboBox*, kOutputs> ComboBoxProfileToR{};
 
 private:
+    // The profile (1..8) the controls show, -1 before the first one.
+    int shownProfile_ = -1;
     void upperMoved(int row);
     void lowerMoved(int row);
 

@@ -15,6 +15,9 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <string>
+
 namespace zel {
 
 namespace {
@@ -348,10 +351,25 @@ void ScenarioPanel::DrawSignalShape()
     shapeHeader->viewport()->update();
 }
 
+void ScenarioPanel::noteUserCell(int column, int row)
+{
+    // Cells 1-2 hold the cycle, 3-4 the first segment, cell 3 + i segment i.
+    if (row < 1 || row > kScenarios || column < 1 || column > 3 + kSegments)
+        return;
+    if (column <= 2) {
+        noteUserChange(kit::field("StringGrid2RepeatCount").name, row);
+        return;
+    }
+    const int segment = std::max(1, column - 3);
+    noteUserChange(kit::field(("StringGrid2Segment" + std::to_string(segment)).c_str()).name, row);
+}
+
 void ScenarioPanel::StringGrid2DblClick(int column, int row)
 {
     if (row < 1)
         return;
+    if (column == 1 || column == 3)
+        noteUserCell(column, row);
     updating_ = true;
     if (column == 1) {
         if (cell(1, row) == cycleText()) {
@@ -370,9 +388,9 @@ void ScenarioPanel::StringGrid2DblClick(int column, int row)
 
 void ScenarioPanel::StringGrid2SetEditText(int column, int row)
 {
-    Q_UNUSED(column);
     if (row < 1)
         return;
+    noteUserCell(column, row);
     if (kit::wholeNumber(cell(2, row)) != 1 && cell(1, row) != cycleText()) {
         updating_ = true;
         setCell(1, row, QString());
@@ -391,7 +409,7 @@ void ScenarioPanel::StringGrid2TopLeftChanged()
     DrawSignalShape();
 }
 
-void ScenarioPanel::unpack(const DeviceImage& image, int page)
+void ScenarioPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     const FieldDef& count = kit::field("StringGrid2RepeatCount");
@@ -411,7 +429,7 @@ void ScenarioPanel::unpack(const DeviceImage& image, int page)
     DrawSignalShape();
 }
 
-void ScenarioPanel::pack(DeviceImage& image, int page)
+void ScenarioPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     const FieldDef& count = kit::field("StringGrid2RepeatCount");

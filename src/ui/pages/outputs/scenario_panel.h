@@ -69,8 +69,8 @@ public:
 
     explicit ScenarioPanel(QWidget* parent = nullptr);
     void prepare(int page) override;
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     // Grid cell (column, row) as the scenario rules address it: column 0 holds the row
     // titles, row 0 is the header row with the drawing.
@@ -102,6 +102,9 @@ private:
     QString cycleText() const;
     QString highText() const;
     QString lowText() const;
+
+    // The user put a text into a cell: its field record is stored as the row shows it.
+    void noteUserCell(int column, int row);
 
     QString cornerTitle_;
     bool updating_ = false;

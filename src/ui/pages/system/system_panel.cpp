@@ -549,7 +549,7 @@ SystemPanel::SystemPanel(QWidget* parent) : SectionPanel(QStringLiteral("Panel11
 
 TForm1* SystemPanel::window() const { return mainWindowOf(this); }
 
-void SystemPanel::unpack(const DeviceImage& image, int page)
+void SystemPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     const FieldDef& cal = kit::field("EditCALVAL");
@@ -561,7 +561,7 @@ void SystemPanel::unpack(const DeviceImage& image, int page)
     PanelControlPhones->unpack(image);
 }
 
-void SystemPanel::pack(DeviceImage& image, int page)
+void SystemPanel::packControls(DeviceImage& image, int page)
 {
     Q_UNUSED(page);
     const FieldDef& cal = kit::field("EditCALVAL");

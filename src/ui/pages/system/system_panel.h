@@ -102,8 +102,8 @@ class SystemPanel : public SectionPanel {
 public:
     explicit SystemPanel(QWidget* parent = nullptr);
 
-    void unpack(const DeviceImage& image, int page) override;
-    void pack(DeviceImage& image, int page) override;
+    void unpackControls(const DeviceImage& image, int page) override;
+    void packControls(DeviceImage& image, int page) override;
 
     QPushButton* Button1;
     QTabWidget* TabSystem;
