@@ -4,7 +4,9 @@
 #include "image/field_diff.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
+#include <string>
 
 namespace zel {
 namespace {
@@ -127,6 +129,105 @@ TEST(ConfigText, DiffNamesFieldsAndLooseBytes)
     EXPECT_EQ(diffs[2].entry, nullptr);
     EXPECT_EQ(diffs[2].offset, loose);
     EXPECT_TRUE(diffImages(a, a, 1).empty());
+}
+
+
+// A configuration area as a controller or an edited file may hold it: every byte
+// random except the file header (bytes 0-8) and the administrative password
+// (bytes 20-28), which keep their factory values.
+DeviceImage randomConfiguration(std::mt19937& rng)
+{
+    DeviceImage image = factory();
+    for (int i = kConfigurationOffset; i < kConfigurationOffset + kConfigurationSize; ++i)
+        if (i > 8 && !(i >= 20 && i <= 28))
+            image.setByte(i, static_cast<std::uint8_t>(rng()));
+    return image;
+}
+
+// The first byte at which the two areas differ, -1 when none.
+int firstDifference(const DeviceImage& a, const DeviceImage& b)
+{
+    for (int i = kConfigurationOffset; i < kConfigurationOffset + kConfigurationSize; ++i)
+        if (a.byte(i) != b.byte(i))
+            return i;
+    return -1;
+}
+
+// The field lines of a text in another order: sections and comments dropped, the
+// [raw] section kept at the end (its lines name bytes, not keys).
+QString shuffledLines(const QString& text, std::mt19937& rng)
+{
+    QStringList fields;
+    QStringList raw;
+    bool inRaw = false;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            inRaw = line == QStringLiteral("[raw]");
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        (inRaw ? raw : fields) << line;
+    }
+    std::shuffle(fields.begin(), fields.end(), rng);
+    QString out = fields.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (!raw.isEmpty())
+        out += QStringLiteral("[raw]\n") + raw.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return out;
+}
+
+// Export then import onto the factory configuration must give back the source area
+// byte for byte, whole or changed-only, and in any order of the lines: one line's
+// value never moves another's.
+void expectExactRoundTrip(const DeviceImage& source, std::mt19937& rng, const std::string& what)
+{
+    for (bool changedOnly : {false, true}) {
+        const QString text = ConfigurationToText(source, {changedOnly, 1});
+        for (bool shuffled : {false, true}) {
+            DeviceImage imported = factory();
+            const auto errors = ApplyConfigurationText(imported, shuffled ? shuffledLines(text, rng) : text);
+            ASSERT_TRUE(errors.empty()) << what << " changedOnly " << changedOnly << " line " << errors.front().line
+                                        << ": " << errors.front().reason.toStdString();
+            const int at = firstDifference(imported, source);
+            ASSERT_EQ(at, -1) << what << " changedOnly " << changedOnly << " shuffled " << shuffled << ": byte " << at
+                              << " is " << int(imported.byte(at)) << ", exported " << int(source.byte(at));
+        }
+    }
+}
+
+TEST(ConfigText, ExportImportIsExactForRandomAreas)
+{
+    std::mt19937 rng(24);
+    for (int n = 0; n < 200; ++n) {
+        const DeviceImage source = randomConfiguration(rng);
+        expectExactRoundTrip(source, rng, "area " + std::to_string(n));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Borders and levels whose stored values break the rules that tie them together on
+// the page, so that one is written raw and its partner as text.
+TEST(ConfigText, CoupledValuesSurviveExportImportAsStored)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::uint8_t>> bytes; // area offset, value
+    };
+    const Case cases[] = {
+        // Lower temperature border 52 (no text: above the upper one) and upper border 39.
+        {"temperature lower 52 over upper 39", {{2843, 0x34}, {2844, 39}}},
+        {"temperature lower 61 over upper 60", {{2843, 61}, {2844, 60}}},
+        {"temperature lower just under the upper", {{2843, 59}, {2844, 60}}},
+        {"temperature upper beyond its range", {{2843, 0xE0}, {2844, 0x7F}}},
+    };
+    std::mt19937 rng(2843);
+    for (const Case& c : cases) {
+        DeviceImage source = factory();
+        for (const auto& [offset, value] : c.bytes)
+            source.setByte(offset, value);
+        expectExactRoundTrip(source, rng, c.name);
+    }
 }
 
 } // namespace
