@@ -433,6 +433,12 @@ QString fieldExactText(const DeviceImage& image, const FieldEntry& e)
     return fieldRawText(image, e);
 }
 
+QString fieldValueText(const DeviceImage& image, const FieldEntry& e)
+{
+    const QString exact = fieldExactText(image, e);
+    return isRawFieldText(exact) ? fieldText(image, e) : exact;
+}
+
 FieldStoreResult storeFieldText(DeviceImage& image, const FieldEntry& e, const QString& text)
 {
     DeviceImage changed = image;

@@ -230,5 +230,109 @@ TEST(ConfigText, CoupledValuesSurviveExportImportAsStored)
     }
 }
 
+
+// The texts a field offers a user: every list item, both ends of its number range,
+// the empty text, and what its control shows for some other configurations.
+QStringList offeredTexts(const FieldEntry& e, const std::vector<DeviceImage>& shownIn)
+{
+    const FieldDef& f = *e.field;
+    QStringList texts;
+    const QStringList items = e.presentation && !e.presentation->items.isEmpty() ? e.presentation->items : f.items;
+    texts << items;
+    switch (f.kind) {
+    case FieldKind::TriState: texts << "0" << "1" << "2"; break;
+    case FieldKind::Bits: texts << "0" << QString::number((1LL << f.bitCount) - 1); break;
+    case FieldKind::U8: texts << "0" << "255"; break;
+    case FieldKind::U16: texts << "0" << "65535"; break;
+    case FieldKind::U32: texts << "0" << "4294967295"; break;
+    case FieldKind::S8: texts << "-128" << "127"; break;
+    case FieldKind::S16: texts << "-32768" << "32767"; break;
+    default: texts << QString(); break;
+    }
+    if (e.presentation && e.presentation->min)
+        texts << QString::number(*e.presentation->min);
+    if (e.presentation && e.presentation->max)
+        texts << QString::number(*e.presentation->max);
+    for (const DeviceImage& image : shownIn)
+        if (const QString shown = fieldText(image, e); !isRawFieldText(shown))
+            texts << shown;
+    texts.removeDuplicates();
+    return texts;
+}
+
+// set then get: exit 0 means get gives back the text set, or another spelling of the
+// same value (one that stores the same bytes, never a raw form for a text in words);
+// a refusal leaves the configuration as it was.
+QString checkSetThenGet(const DeviceImage& base, const FieldEntry& e, const QString& text)
+{
+    DeviceImage image = base;
+    const auto errors = ApplyAssignments(image, {e.key + QLatin1Char('=') + quoteConfigValue(text)});
+    if (!errors.empty())
+        return image == base ? QString() : QStringLiteral("refused (%1) but changed").arg(errors.front().reason);
+    const QString got = fieldValueText(image, e);
+    if (got == text)
+        return {};
+    DeviceImage again = base;
+    if (isRawFieldText(got) || !ApplyAssignments(again, {e.key + QLatin1Char('=') + quoteConfigValue(got)}).empty()
+        || !(again == image))
+        return QStringLiteral("stored, but get gives \"%1\"").arg(got);
+    return {};
+}
+
+TEST(ConfigText, SetStoresWhatItSaysOrRefuses)
+{
+    std::mt19937 rng(8);
+    const std::vector<DeviceImage> bases = {factory(), randomConfiguration(rng), randomConfiguration(rng)};
+    const std::vector<DeviceImage> shownIn = {randomConfiguration(rng), randomConfiguration(rng), randomConfiguration(rng)};
+    QStringList failures;
+    int stored = 0;
+    for (const FieldEntry* e : fieldEntriesOfArea(1)) {
+        const QStringList texts = offeredTexts(*e, shownIn);
+        for (size_t b = 0; b < bases.size(); ++b)
+            for (const QString& text : texts) {
+                const QString problem = checkSetThenGet(bases[b], *e, text);
+                if (!problem.isEmpty())
+                    failures << QStringLiteral("base %1 %2=\"%3\": %4").arg(b).arg(e->key, text, problem);
+                stored += problem.isEmpty();
+            }
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n" << failures.mid(0, 80).join('\n').toStdString();
+}
+
+// One set naming many fields: every value it names comes back, whatever rules tie
+// the fields on their pages (borders kept apart, a setting copied into others).
+TEST(ConfigText, SetOfManyFieldsStoresEachAsGiven)
+{
+    std::mt19937 rng(9);
+    QStringList failures;
+    for (int n = 0; n < 6; ++n) {
+        const DeviceImage base = n == 0 ? factory() : randomConfiguration(rng);
+        const DeviceImage source = randomConfiguration(rng);
+        QStringList assignments;
+        std::vector<std::pair<const FieldEntry*, QString>> expected;
+        for (const FieldEntry* e : fieldEntriesOfArea(1)) {
+            const QString text = fieldText(source, *e);
+            // Scenario segments read each other (where the list ends): left to their
+            // own check until a set of a whole scenario stores each segment as given.
+            if (isRawFieldText(text) || e->key.startsWith(QLatin1String("MaskEditSysPassword"))
+                || e->key.startsWith(QLatin1String("StringGrid2Segment")))
+                continue;
+            assignments << e->key + QLatin1Char('=') + quoteConfigValue(text);
+            expected.emplace_back(e, text);
+        }
+        DeviceImage image = base;
+        const auto errors = ApplyAssignments(image, assignments);
+        if (!errors.empty()) {
+            failures << QStringLiteral("set %1 refused: %2").arg(n).arg(errors.front().reason);
+            continue;
+        }
+        for (const auto& [e, text] : expected)
+            if (fieldValueText(image, *e) != text)
+                failures << QStringLiteral("set %1 %2=\"%3\": get gives \"%4\"").arg(n).arg(e->key, text, fieldValueText(image, *e));
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n" << failures.mid(0, 80).join('\n').toStdString();
+}
+
 } // namespace
 } // namespace zel
