@@ -303,7 +303,7 @@ int runGet(const QStringList& args)
             err(QStringLiteral("неизвестный ключ %1").arg(key));
             return ExitBadValue;
         }
-        values += quoteConfigValue(fieldText(image, *e)) + QLatin1Char('\n');
+        values += quoteConfigValue(fieldValueText(image, *e)) + QLatin1Char('\n');
     }
     out(values);
     return ExitOk;

@@ -405,19 +405,39 @@ QString fieldExactText(const DeviceImage& image, const FieldEntry& e)
         return text;
     // Store the text over the opposite of every bit the field holds: only bits the
     // text decides come back equal.
-    thread_local DeviceImage scratch;
-    scratch = image;
     const FieldDef& f = *e.field;
+    thread_local DeviceImage inverted;
+    inverted = image;
+    bool allNul = true;
     if (wholeBytes(f)) {
-        for (int i = 0; i < f.byteWidth(); ++i)
-            scratch.setByte(f.recordOffset(e.record) + i, std::uint8_t(~image.byte(f.recordOffset(e.record) + i)));
+        for (int i = 0; i < f.byteWidth(); ++i) {
+            const int at = f.recordOffset(e.record) + i;
+            allNul = allNul && image.byte(at) == 0;
+            inverted.setByte(at, std::uint8_t(~image.byte(at)));
+        }
     } else {
+        allNul = false;
         const std::uint32_t all = (1u << storageBits(f)) - 1u;
-        storeRawBitsValue(scratch, f, e.record, ~rawBitsValue(image, f, e.record) & all);
+        storeRawBitsValue(inverted, f, e.record, ~rawBitsValue(image, f, e.record) & all);
     }
-    if (storeShown(scratch, e, text).isEmpty() && sameStoredBits(scratch, image, e))
+    auto decides = [&](const QString& candidate) {
+        thread_local DeviceImage scratch;
+        scratch = inverted;
+        return storeShown(scratch, e, candidate).isEmpty() && sameStoredBits(scratch, image, e);
+    };
+    if (decides(text))
         return text;
+    // Bytes all NUL may have an empty text that says so (an address no one has set)
+    // where the shown text leaves bytes it does not show.
+    if (allNul && !text.isEmpty() && decides(QString()))
+        return QString();
     return fieldRawText(image, e);
+}
+
+QString fieldValueText(const DeviceImage& image, const FieldEntry& e)
+{
+    const QString exact = fieldExactText(image, e);
+    return isRawFieldText(exact) ? fieldText(image, e) : exact;
 }
 
 FieldStoreResult storeFieldText(DeviceImage& image, const FieldEntry& e, const QString& text)

@@ -67,6 +67,9 @@ QString fieldText(const DeviceImage& image, const FieldEntry& entry);
 // does not show, such as the unused tail of an address), else the raw form. The text
 // form of a configuration uses it so that an import gives back every bit.
 QString fieldExactText(const DeviceImage& image, const FieldEntry& entry);
+// The value as `get` prints it: the exact text where it is in words (an unset address
+// as the empty text), else the text its control shows.
+QString fieldValueText(const DeviceImage& image, const FieldEntry& entry);
 // The raw form of the stored value (always accepted by storeFieldText).
 QString fieldRawText(const DeviceImage& image, const FieldEntry& entry);
 bool isRawFieldText(const QString& text);

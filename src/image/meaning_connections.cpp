@@ -444,7 +444,7 @@ std::optional<std::uint32_t> parseDottedAddress(const QString& text)
 }
 
 // Type 0: an IPv4 address in bytes 0-3, bytes 4-33 keep their value. Type 1: a domain
-// name of up to 33 characters, stored as typed.
+// name of up to 33 characters, stored as typed. The empty text empties the record.
 FieldPresentation serverAddress()
 {
     FieldPresentation p = captioned("MaskEditServerIPAddr", QStringLiteral("Адрес сервера"));
@@ -456,6 +456,12 @@ FieldPresentation serverAddress()
     };
     p.store = [](DeviceImage& image, const FieldDef& f, int record, const QString& text) -> QString {
         const int offset = f.recordOffset(record);
+        // The empty text is the empty address of either type: every byte NUL, as the
+        // factory configuration holds it.
+        if (text.isEmpty()) {
+            writeText(image, offset, f.width, {});
+            return {};
+        }
         if (addressType(image, record) == kIpAddressType) {
             const auto value = parseDottedAddress(text);
             if (!value)

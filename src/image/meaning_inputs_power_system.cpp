@@ -241,6 +241,14 @@ quint64 storedKeyCode(const DeviceImage& image, int record)
 
 bool emptySlot(const DeviceImage& image, int record) { return storedKeyCode(image, record) == 0; }
 
+// A row without a key shows no modes and no profile, so none can be given to it.
+QString emptySlotReason(int record)
+{
+    return QStringLiteral("ключ %1 не записан («Код ключа TOUCH» пуст): режимы и профиль задаются только для "
+                          "записанного ключа")
+        .arg(record);
+}
+
 bool allZero(const QByteArray& bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == 0; });
@@ -325,6 +333,8 @@ FieldPresentation keyModeFlags()
                     return QStringLiteral("допустимые значения: «-», «О», «Н», «О Н» (отмеченные столбцы « О» и « Н»)");
             }
         }
+        if (flags != 0 && emptySlot(image, record))
+            return emptySlotReason(record);
         meaning::storeNumber(image, f, record, flags);
         return QString();
     };
@@ -351,6 +361,8 @@ FieldPresentation keyProfile()
         const auto v = meaning::parseWholeNumber(t, 1, 8, &reason);
         if (!v)
             return QStringLiteral("допустимые значения: «-» или целое число от 1 до 8");
+        if (emptySlot(image, record))
+            return emptySlotReason(record);
         meaning::storeNumber(image, f, record, *v);
         return QString();
     };

@@ -1,5 +1,6 @@
 #include "files/config_file.h"
 #include "image/configuration.h"
+#include "image/field_meaning.h"
 
 #include <QFile>
 #include <QProcess>
@@ -127,4 +128,53 @@ TEST(ZelctlText, SetGetDiffExportImportWorkOnFiles)
     const CliRun shown = zelctl({"show", edited, "--changed"});
     EXPECT_EQ(shown.code, 0);
     EXPECT_TRUE(shown.out.contains(QStringLiteral("[Соединение 2]\n")));
+}
+
+// The factory configuration in words: a raw value only for bytes no page shows, and
+// the servers' unset addresses as empty texts that import back to the same bytes.
+TEST(ZelctlText, ShowOfTheFactoryUsesWordsWhereAControlShowsTheValue)
+{
+    QTemporaryDir dir;
+    const QString factory = dir.filePath("factory.cnt");
+    ASSERT_EQ(zelctl({"defaults", "-o", factory}).code, 0);
+    const CliRun shown = zelctl({"show", factory});
+    ASSERT_EQ(shown.code, 0);
+    int values = 0;
+    QStringList rawOnAPage;
+    for (const QString& line : shown.out.split('\n')) {
+        const int eq = line.indexOf(QStringLiteral(" = "));
+        if (line.startsWith('#') || line.startsWith('[') || eq < 0)
+            continue;
+        ++values;
+        const QString key = line.left(eq);
+        const FieldEntry* entry = findFieldEntry(key);
+        ASSERT_NE(entry, nullptr) << key.toStdString();
+        if (isRawFieldText(line.mid(eq + 3)) && entry->page >= 0)
+            rawOnAPage << line;
+    }
+    EXPECT_EQ(values, int(fieldEntriesOfArea(1).size()));
+    EXPECT_TRUE(rawOnAPage.isEmpty()) << rawOnAPage.join('\n').toStdString();
+    for (const char* line : {"MaskEditServerIPAddr[1] = \n", "MaskEditServerIPAddr[2] = \n", "MaskEditServerIPAddr[3] = \n"})
+        EXPECT_TRUE(shown.out.contains(QString::fromLatin1(line))) << line;
+
+    // The empty text empties an address of either type; import of the show gives the
+    // factory bytes back.
+    const QString edited = dir.filePath("edited.cnt");
+    ASSERT_EQ(zelctl({"defaults", "-o", edited}).code, 0);
+    ASSERT_EQ(zelctl({"set", edited, "MaskEditServerIPAddr[1]=10.0.0.1", "ComboBoxDestType[2]=Доменное имя (требуется DNS)",
+                      "MaskEditServerIPAddr[2]=example.org"})
+                  .code,
+              0);
+    ASSERT_EQ(zelctl({"set", edited, "MaskEditServerIPAddr[1]=", "MaskEditServerIPAddr[2]=", "ComboBoxDestType[2]=IP адрес"}).code, 0);
+    EXPECT_EQ(zelctl({"diff", factory, edited}).code, 0);
+    const QString text = dir.filePath("factory.txt");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(shown.out.toUtf8());
+    f.close();
+    const QString back = dir.filePath("back.cnt");
+    ASSERT_EQ(zelctl({"import", text, "-o", back}).code, 0);
+    QFile a(factory), b(back);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
 }

@@ -5,7 +5,9 @@
 #include "image/field_diff.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
+#include <string>
 
 namespace zel {
 namespace {
@@ -206,6 +208,209 @@ TEST(ConfigText, DiffNamesFieldsAndLooseBytes)
     EXPECT_EQ(diffs[2].entry, nullptr);
     EXPECT_EQ(diffs[2].offset, loose);
     EXPECT_TRUE(diffImages(a, a, 1).empty());
+}
+
+
+// A configuration area as a controller or an edited file may hold it: every byte
+// random except the file header (bytes 0-8) and the administrative password
+// (bytes 20-28), which keep their factory values.
+DeviceImage randomConfiguration(std::mt19937& rng)
+{
+    DeviceImage image = factory();
+    for (int i = kConfigurationOffset; i < kConfigurationOffset + kConfigurationSize; ++i)
+        if (i > 8 && !(i >= 20 && i <= 28))
+            image.setByte(i, static_cast<std::uint8_t>(rng()));
+    return image;
+}
+
+// The first byte at which the two areas differ, -1 when none.
+int firstDifference(const DeviceImage& a, const DeviceImage& b)
+{
+    for (int i = kConfigurationOffset; i < kConfigurationOffset + kConfigurationSize; ++i)
+        if (a.byte(i) != b.byte(i))
+            return i;
+    return -1;
+}
+
+// The field lines of a text in another order: sections and comments dropped, the
+// [raw] section kept at the end (its lines name bytes, not keys).
+QString shuffledLines(const QString& text, std::mt19937& rng)
+{
+    QStringList fields;
+    QStringList raw;
+    bool inRaw = false;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            inRaw = line == QStringLiteral("[raw]");
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        (inRaw ? raw : fields) << line;
+    }
+    std::shuffle(fields.begin(), fields.end(), rng);
+    QString out = fields.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (!raw.isEmpty())
+        out += QStringLiteral("[raw]\n") + raw.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return out;
+}
+
+// Export then import onto the factory configuration must give back the source area
+// byte for byte, whole or changed-only, and in any order of the lines: one line's
+// value never moves another's.
+void expectExactRoundTrip(const DeviceImage& source, std::mt19937& rng, const std::string& what)
+{
+    for (bool changedOnly : {false, true}) {
+        const QString text = ConfigurationToText(source, {changedOnly, 1});
+        for (bool shuffled : {false, true}) {
+            DeviceImage imported = factory();
+            const auto errors = ApplyConfigurationText(imported, shuffled ? shuffledLines(text, rng) : text);
+            ASSERT_TRUE(errors.empty()) << what << " changedOnly " << changedOnly << " line " << errors.front().line
+                                        << ": " << errors.front().reason.toStdString();
+            const int at = firstDifference(imported, source);
+            ASSERT_EQ(at, -1) << what << " changedOnly " << changedOnly << " shuffled " << shuffled << ": byte " << at
+                              << " is " << int(imported.byte(at)) << ", exported " << int(source.byte(at));
+        }
+    }
+}
+
+TEST(ConfigText, ExportImportIsExactForRandomAreas)
+{
+    std::mt19937 rng(24);
+    for (int n = 0; n < 200; ++n) {
+        const DeviceImage source = randomConfiguration(rng);
+        expectExactRoundTrip(source, rng, "area " + std::to_string(n));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Borders and levels whose stored values break the rules that tie them together on
+// the page, so that one is written raw and its partner as text.
+TEST(ConfigText, CoupledValuesSurviveExportImportAsStored)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::uint8_t>> bytes; // area offset, value
+    };
+    const Case cases[] = {
+        // Lower temperature border 52 (no text: above the upper one) and upper border 39.
+        {"temperature lower 52 over upper 39", {{2843, 0x34}, {2844, 39}}},
+        {"temperature lower 61 over upper 60", {{2843, 61}, {2844, 60}}},
+        {"temperature lower just under the upper", {{2843, 59}, {2844, 60}}},
+        {"temperature upper beyond its range", {{2843, 0xE0}, {2844, 0x7F}}},
+    };
+    std::mt19937 rng(2843);
+    for (const Case& c : cases) {
+        DeviceImage source = factory();
+        for (const auto& [offset, value] : c.bytes)
+            source.setByte(offset, value);
+        expectExactRoundTrip(source, rng, c.name);
+    }
+}
+
+
+// The texts a field offers a user: every list item, both ends of its number range,
+// the empty text, and what its control shows for some other configurations.
+QStringList offeredTexts(const FieldEntry& e, const std::vector<DeviceImage>& shownIn)
+{
+    const FieldDef& f = *e.field;
+    QStringList texts;
+    const QStringList items = e.presentation && !e.presentation->items.isEmpty() ? e.presentation->items : f.items;
+    texts << items;
+    switch (f.kind) {
+    case FieldKind::TriState: texts << "0" << "1" << "2"; break;
+    case FieldKind::Bits: texts << "0" << QString::number((1LL << f.bitCount) - 1); break;
+    case FieldKind::U8: texts << "0" << "255"; break;
+    case FieldKind::U16: texts << "0" << "65535"; break;
+    case FieldKind::U32: texts << "0" << "4294967295"; break;
+    case FieldKind::S8: texts << "-128" << "127"; break;
+    case FieldKind::S16: texts << "-32768" << "32767"; break;
+    default: texts << QString(); break;
+    }
+    if (e.presentation && e.presentation->min)
+        texts << QString::number(*e.presentation->min);
+    if (e.presentation && e.presentation->max)
+        texts << QString::number(*e.presentation->max);
+    for (const DeviceImage& image : shownIn)
+        if (const QString shown = fieldText(image, e); !isRawFieldText(shown))
+            texts << shown;
+    texts.removeDuplicates();
+    return texts;
+}
+
+// set then get: exit 0 means get gives back the text set, or another spelling of the
+// same value (one that stores the same bytes, never a raw form for a text in words);
+// a refusal leaves the configuration as it was.
+QString checkSetThenGet(const DeviceImage& base, const FieldEntry& e, const QString& text)
+{
+    DeviceImage image = base;
+    const auto errors = ApplyAssignments(image, {e.key + QLatin1Char('=') + quoteConfigValue(text)});
+    if (!errors.empty())
+        return image == base ? QString() : QStringLiteral("refused (%1) but changed").arg(errors.front().reason);
+    const QString got = fieldValueText(image, e);
+    if (got == text)
+        return {};
+    DeviceImage again = base;
+    if (isRawFieldText(got) || !ApplyAssignments(again, {e.key + QLatin1Char('=') + quoteConfigValue(got)}).empty()
+        || !(again == image))
+        return QStringLiteral("stored, but get gives \"%1\"").arg(got);
+    return {};
+}
+
+TEST(ConfigText, SetStoresWhatItSaysOrRefuses)
+{
+    std::mt19937 rng(8);
+    const std::vector<DeviceImage> bases = {factory(), randomConfiguration(rng), randomConfiguration(rng)};
+    const std::vector<DeviceImage> shownIn = {randomConfiguration(rng), randomConfiguration(rng), randomConfiguration(rng)};
+    QStringList failures;
+    int stored = 0;
+    for (const FieldEntry* e : fieldEntriesOfArea(1)) {
+        const QStringList texts = offeredTexts(*e, shownIn);
+        for (size_t b = 0; b < bases.size(); ++b)
+            for (const QString& text : texts) {
+                const QString problem = checkSetThenGet(bases[b], *e, text);
+                if (!problem.isEmpty())
+                    failures << QStringLiteral("base %1 %2=\"%3\": %4").arg(b).arg(e->key, text, problem);
+                stored += problem.isEmpty();
+            }
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n" << failures.mid(0, 80).join('\n').toStdString();
+}
+
+// One set naming many fields: every value it names comes back, whatever rules tie
+// the fields on their pages (borders kept apart, a setting copied into others).
+TEST(ConfigText, SetOfManyFieldsStoresEachAsGiven)
+{
+    std::mt19937 rng(9);
+    QStringList failures;
+    for (int n = 0; n < 6; ++n) {
+        const DeviceImage base = n == 0 ? factory() : randomConfiguration(rng);
+        const DeviceImage source = randomConfiguration(rng);
+        QStringList assignments;
+        std::vector<std::pair<const FieldEntry*, QString>> expected;
+        for (const FieldEntry* e : fieldEntriesOfArea(1)) {
+            const QString text = fieldText(source, *e);
+            // Scenario segments read each other (where the list ends): left to their
+            // own check until a set of a whole scenario stores each segment as given.
+            if (isRawFieldText(text) || e->key.startsWith(QLatin1String("MaskEditSysPassword"))
+                || e->key.startsWith(QLatin1String("StringGrid2Segment")))
+                continue;
+            assignments << e->key + QLatin1Char('=') + quoteConfigValue(text);
+            expected.emplace_back(e, text);
+        }
+        DeviceImage image = base;
+        const auto errors = ApplyAssignments(image, assignments);
+        if (!errors.empty()) {
+            failures << QStringLiteral("set %1 refused: %2").arg(n).arg(errors.front().reason);
+            continue;
+        }
+        for (const auto& [e, text] : expected)
+            if (fieldValueText(image, *e) != text)
+                failures << QStringLiteral("set %1 %2=\"%3\": get gives \"%4\"").arg(n).arg(e->key, text, fieldValueText(image, *e));
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n" << failures.mid(0, 80).join('\n').toStdString();
 }
 
 } // namespace

@@ -252,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"StringGrid1KeyCode[1]", "12 34", "16 шестнадцатеричных"},
                       Refusal{"StringGrid1UserName[1]", "ПОЛЬЗОВАТЕЛЬ12345", "не более 16"},
                       Refusal{"StringGrid1ModeFlags[1]", "О X", "«О Н»"},
-                      Refusal{"StringGrid1Profile[1]", "9", "от 1 до 8"}));
+                      Refusal{"StringGrid1Profile[1]", "9", "от 1 до 8"},
+                      // A row without a key shows neither modes nor profile.
+                      Refusal{"StringGrid1ModeFlags[3]", "н о", "«Код ключа TOUCH» пуст"},
+                      Refusal{"StringGrid1Profile[3]", "6", "«Код ключа TOUCH» пуст"}));
 
 // Controls whose page rule moves or normalises what is stored: the layer stores what
 // leaving the page would, starting from the factory image.
@@ -306,8 +309,23 @@ INSTANTIATE_TEST_SUITE_P(
         StoreRule{"ComboBoxHiBorderLevel", "10° C", {{"ComboBoxHiBorderLevel", "#0x0A"}}},
         // Key codes: most significant byte first, lower case taken.
         StoreRule{"StringGrid1KeyCode[3]", "01020304050607a8", {{"StringGrid1KeyCode[3]", "#0x01020304050607A8"}}},
-        StoreRule{"StringGrid1KeyCode[3]", "fF", {{"StringGrid1KeyCode[3]", "00000000000000FF"}}},
-        StoreRule{"StringGrid1ModeFlags[3]", "н о", {{"StringGrid1ModeFlags[3]", "#0x03"}}}));
+        StoreRule{"StringGrid1KeyCode[3]", "fF", {{"StringGrid1KeyCode[3]", "00000000000000FF"}}}));
+
+// Mode letters in either case and alphabet, in any order, for a row that holds a key.
+TEST(FieldMeaning, KeyModeLettersOfAKeyedRow)
+{
+    DeviceImage image;
+    BuildDefaultImage(image);
+    const FieldEntry* code = findFieldEntry(QStringLiteral("StringGrid1KeyCode[3]"));
+    const FieldEntry* flags = findFieldEntry(QStringLiteral("StringGrid1ModeFlags[3]"));
+    ASSERT_TRUE(code && flags);
+    ASSERT_TRUE(storeFieldText(image, *code, QStringLiteral("fF")).ok);
+    for (const auto& [typed, shown] : {std::pair{"н о", "О Н"}, std::pair{"h", "Н"}, std::pair{"O", "О"}, std::pair{"-", "-"}}) {
+        const FieldStoreResult r = storeFieldText(image, *flags, QString::fromUtf8(typed));
+        ASSERT_TRUE(r.ok) << typed << ": " << r.reason.toStdString();
+        EXPECT_EQ(fieldText(image, *flags).toStdString(), shown) << typed;
+    }
+}
 
 TEST(FieldMeaning, TextsAreWindows1251WithinTheirWidth)
 {
