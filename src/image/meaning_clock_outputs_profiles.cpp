@@ -551,14 +551,10 @@ FieldPresentation laterSegment(int i, const QString& rowTitle)
     return p;
 }
 
-// --- Profiles: alarm-zone borders, whose bars keep the upper one at or above the lower ---
+// --- Profiles: alarm-zone borders. The bars keep the upper one at or above the lower
+// when the user moves one; a stored border is shown and stored as it is ---
 
 constexpr int kMaxBorder = 4095;
-
-int shownBorder(long long stored)
-{
-    return static_cast<int>(std::min<long long>(stored, kMaxBorder));
-}
 
 const FieldDef& profileBorder(int input, const char* which)
 {
@@ -568,32 +564,20 @@ const FieldDef& profileBorder(int input, const char* which)
 FieldPresentation border(int input, bool upper)
 {
     FieldPresentation p = captioned(profileBorder(input, upper ? "Upper" : "Lower").name, kBordersGroup);
-    const FieldDef* other = &profileBorder(input, upper ? "Lower" : "Upper");
-    p.format = [upper, other](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
+    p.min = 0;
+    p.max = kMaxBorder;
+    p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const long long v = storedNumber(image, f, record);
         if (v > kMaxBorder)
             return std::nullopt;
-        // Unpacking sets the upper bar, then the lower one, which pushes the upper up.
-        if (upper && v < shownBorder(storedNumber(image, *other, record)))
-            return std::nullopt;
         return QString::number(v);
     };
-    p.store = [upper, other](DeviceImage& image, const FieldDef& f, int record, const QString& text) -> QString {
+    p.store = [upper](DeviceImage& image, const FieldDef& f, int record, const QString& text) -> QString {
         QString reason;
         const auto v = parseWholeNumber(text, 0, kMaxBorder, &reason);
         if (!v)
-            return reason;
-        // Moving one bar past the other drags the other along; the bars show the
-        // stored borders as unpacking left them.
-        const long long otherValue = storedNumber(image, *other, record);
-        if (upper) {
-            if (shownBorder(otherValue) > *v)
-                storeNumber(image, *other, record, *v);
-        } else {
-            const long long shownUpper = std::max(shownBorder(otherValue), shownBorder(storedNumber(image, f, record)));
-            if (shownUpper < *v)
-                storeNumber(image, *other, record, *v);
-        }
+            return QStringLiteral("«%1», %2 граница: %3")
+                .arg(kBordersGroup.trimmed(), upper ? QStringLiteral("верхняя") : QStringLiteral("нижняя"), reason);
         storeNumber(image, f, record, *v);
         return {};
     };

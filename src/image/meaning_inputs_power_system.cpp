@@ -2,8 +2,8 @@
 // items and the rules of their controls.
 //
 // Coupled controls (the border pairs of pages 15 and 18-31) run their rule only when
-// the stored text changes the control's value: a track bar set to the position it
-// already has raises no change, so storing the shown text never touches the partner.
+// the user moves one of them on the page: a stored text goes into its own field and
+// never moves the partner.
 
 #include "image/field_meaning.h"
 #include "image/indication_mode_names.h"
@@ -21,16 +21,6 @@ namespace {
 // the formats run for every record of a configuration.
 const FieldDef* fieldNamed(const char* name) { return &requireField(name); }
 
-long long number(const DeviceImage& image, const FieldDef* f, int record = 1)
-{
-    return meaning::storedNumber(image, *f, record);
-}
-
-void setNumber(DeviceImage& image, const FieldDef* f, long long value, int record = 1)
-{
-    meaning::storeNumber(image, *f, record, value);
-}
-
 QString wholeNumberReason(long long min, long long max)
 {
     return QStringLiteral("допустимо целое число от %1 до %2").arg(min).arg(max);
@@ -47,88 +37,40 @@ FieldPresentation captioned(const char* name, const QString& caption)
 // ---------------------------------------------------------------------------------
 // Page 15
 
-// Vertical track bars 0..100 hold 100 - percent; the page shows the percentage. The
-// first border stays at 90 % or less, the second never above the first.
-constexpr int kFirstBorderMax = 90;
-
-FieldPresentation dischargeBorder(const char* name, const QString& caption, bool first)
+// The borders' track bars keep each border in its own range and, when the user moves
+// one, the other out of its way. A stored value is shown and stored as it is: only
+// the user's move on the page runs the rule between the two.
+FieldPresentation boundedBorder(const char* name, const QString& caption, long long min, long long max)
 {
     FieldPresentation p = captioned(name, caption);
-    const FieldDef* warnField = fieldNamed("TrackBarDischargeWarn");
-    const FieldDef* alarmField = fieldNamed("TrackBarDischargeAlarm");
+    p.min = min;
+    p.max = max;
     p.format = [=](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
-        const long long warn = number(image, warnField);
-        const long long alarm = number(image, alarmField);
-        const bool kept = first ? (alarm <= warn && warn <= kFirstBorderMax) : alarm <= kFirstBorderMax;
-        if (!kept)
+        const long long v = meaning::storedNumber(image, f, record);
+        if (v < min || v > max)
             return std::nullopt;
-        return QString::number(meaning::storedNumber(image, f, record));
+        return QString::number(v);
     };
     p.store = [=](DeviceImage& image, const FieldDef& f, int record, const QString& text) {
         QString reason;
-        const auto v = meaning::parseWholeNumber(text, 0, 100, &reason);
+        const auto v = meaning::parseWholeNumber(text, min, max, &reason);
         if (!v)
-            return reason;
-        if (*v == meaning::storedNumber(image, f, record))
-            return QString();
-        const long long value = std::min<long long>(*v, kFirstBorderMax);
-        if (first) {
-            setNumber(image, warnField, value);
-            if (number(image, alarmField) > value)
-                setNumber(image, alarmField, value);
-        } else {
-            setNumber(image, alarmField, value);
-            if (number(image, warnField) < value)
-                setNumber(image, warnField, value);
-        }
+            return QStringLiteral("«%1»: %2").arg(caption, reason);
+        meaning::storeNumber(image, f, record, *v);
         return QString();
     };
     return p;
 }
+
+// Vertical track bars 0..100 hold 100 - percent; the page shows the percentage. The
+// first border stays at 90 % or less, the second never above the first (so at 90 %
+// or less as well).
+constexpr int kDischargeBorderMax = 90;
 
 // Track bars -40..90 degrees; the upper border is held to -30..82, the lower one to
 // -32..80, and the lower stays at least 2 degrees below the upper.
-constexpr int kTrackMin = -40, kTrackMax = 90;
 constexpr int kUpperMin = -30, kUpperMax = 82;
 constexpr int kLowerMin = -32, kLowerMax = 80;
-
-FieldPresentation temperatureBorder(const char* name, const QString& caption, bool upper)
-{
-    FieldPresentation p = captioned(name, caption);
-    const FieldDef* hiField = fieldNamed("TrackBarTemperatHiBorder");
-    const FieldDef* loField = fieldNamed("TrackBarTemperatLowBorder");
-    p.format = [=](const DeviceImage& image, const FieldDef&, int) -> std::optional<QString> {
-        const long long hi = number(image, hiField);
-        const long long lo = number(image, loField);
-        const bool kept = upper ? (hi >= kUpperMin && hi <= kUpperMax)
-                                : (lo >= kLowerMin && lo <= kLowerMax
-                                   && lo <= std::clamp<long long>(hi, kUpperMin, kUpperMax) - 2);
-        if (!kept)
-            return std::nullopt;
-        return QString::number(upper ? hi : lo);
-    };
-    p.store = [=](DeviceImage& image, const FieldDef& f, int record, const QString& text) {
-        QString reason;
-        const auto v = meaning::parseWholeNumber(text, kTrackMin, kTrackMax, &reason);
-        if (!v)
-            return reason;
-        if (*v == meaning::storedNumber(image, f, record))
-            return QString();
-        if (upper) {
-            const long long hi = std::clamp<long long>(*v, kUpperMin, kUpperMax);
-            setNumber(image, hiField, hi);
-            if (number(image, loField) >= hi - 2)
-                setNumber(image, loField, hi - 2);
-        } else {
-            const long long lo = std::clamp<long long>(*v, kLowerMin, kLowerMax);
-            setNumber(image, loField, lo);
-            if (lo + 2 >= number(image, hiField))
-                setNumber(image, hiField, lo + 2);
-        }
-        return QString();
-    };
-    return p;
-}
 
 // Reaction levels: item i is 89 - i degrees, "89° C" down to "-39° C".
 constexpr int kLevelTop = 89;
@@ -184,8 +126,8 @@ void appendPowerPage(std::vector<FieldPresentation>& v)
     for (const char* name : {"ComboBoxFltBrdRecoveryOut", "ComboBoxFltBrdRecoveryScn"})
         v.push_back(captioned(name, QStringLiteral("При восстановлении питания")));
 
-    v.push_back(dischargeBorder("TrackBarDischargeWarn", QStringLiteral("Первая граница разряда"), true));
-    v.push_back(dischargeBorder("TrackBarDischargeAlarm", QStringLiteral("Вторая граница разряда"), false));
+    v.push_back(boundedBorder("TrackBarDischargeWarn", QStringLiteral("Первая граница разряда"), 0, kDischargeBorderMax));
+    v.push_back(boundedBorder("TrackBarDischargeAlarm", QStringLiteral("Вторая граница разряда"), 0, kDischargeBorderMax));
     v.push_back(captioned("CheckBoxBatteryDischargeWarnEventEn",
                           QStringLiteral("Формировать сообщение при разряде до первой границы")));
     v.push_back(captioned("CheckBoxBatteryDischargeAlarmEventEn",
@@ -206,8 +148,10 @@ void appendPowerPage(std::vector<FieldPresentation>& v)
 
     v.push_back(captioned("CheckBoxTemperatureEvent",
                           QStringLiteral("Оповещать о выходе температуры за указанные пределы")));
-    v.push_back(temperatureBorder("TrackBarTemperatHiBorder", QStringLiteral("Верхняя граница оповещения"), true));
-    v.push_back(temperatureBorder("TrackBarTemperatLowBorder", QStringLiteral("Нижняя граница оповещения"), false));
+    v.push_back(boundedBorder("TrackBarTemperatHiBorder", QStringLiteral("Верхняя граница оповещения"), kUpperMin,
+                            kUpperMax));
+    v.push_back(boundedBorder("TrackBarTemperatLowBorder", QStringLiteral("Нижняя граница оповещения"), kLowerMin,
+                            kLowerMax));
     v.push_back(temperatureLevel("ComboBoxHiBorderLevel", QStringLiteral("При превышении")));
     for (const char* name : {"ComboBoxHiBorderOut", "ComboBoxHiBorderScn"})
         v.push_back(captioned(name, QStringLiteral("При превышении")));
@@ -433,38 +377,8 @@ void appendInputsGeneralPage(std::vector<FieldPresentation>& v)
 
 constexpr int kRawFullScale = 4095;
 
-// Border track bars 0..4095 of the alarm zone; the upper border never below the lower.
-FieldPresentation zoneBorder(const char* name, const QString& caption, bool upper)
-{
-    FieldPresentation p = captioned(name, caption);
-    const FieldDef* hiField = fieldNamed("TrackBarHiBarrier");
-    const FieldDef* loField = fieldNamed("TrackBarLoBarrier");
-    p.format = [=](const DeviceImage& image, const FieldDef&, int record) -> std::optional<QString> {
-        const long long hi = number(image, hiField, record);
-        const long long lo = number(image, loField, record);
-        const bool kept = upper ? (hi <= kRawFullScale && hi >= std::min<long long>(lo, kRawFullScale))
-                                : lo <= kRawFullScale;
-        if (!kept)
-            return std::nullopt;
-        return QString::number(upper ? hi : lo);
-    };
-    p.store = [=](DeviceImage& image, const FieldDef& f, int record, const QString& text) {
-        QString reason;
-        const auto v = meaning::parseWholeNumber(text, 0, kRawFullScale, &reason);
-        if (!v)
-            return reason;
-        if (*v == meaning::storedNumber(image, f, record))
-            return QString();
-        meaning::storeNumber(image, f, record, *v);
-        const FieldDef* other = upper ? loField : hiField;
-        const long long o = number(image, other, record);
-        if (upper ? o > *v : o < *v)
-            setNumber(image, other, *v, record);
-        return QString();
-    };
-    return p;
-}
-
+// Border track bars 0..4095 of the alarm zone; the bars keep the upper border at or
+// above the lower one when the user moves one.
 // The range edits show their float in the general format with 7 significant digits
 // and pack both texts together: equal values are pulled apart.
 QString rangeText(const DeviceImage& image, const FieldDef* f, int record)
@@ -524,8 +438,8 @@ void appendInputPages(std::vector<FieldPresentation>& v)
                           QStringLiteral("Источник питания датчиков поключенных к этому входу")));
     v.push_back(captioned("CheckBox24HZone", QStringLiteral("Всегда контролировать этот вход (24 часа в сутки)")));
     v.push_back(captioned("ComboBoxSensActLevel", QStringLiteral(" Активный входной уровень ")));
-    v.push_back(zoneBorder("TrackBarHiBarrier", QStringLiteral("Верхняя граница"), true));
-    v.push_back(zoneBorder("TrackBarLoBarrier", QStringLiteral("Нижняя граница"), false));
+    v.push_back(boundedBorder("TrackBarHiBarrier", QStringLiteral("Верхняя граница"), 0, kRawFullScale));
+    v.push_back(boundedBorder("TrackBarLoBarrier", QStringLiteral("Нижняя граница"), 0, kRawFullScale));
     v.push_back(rangeEdit("MaskEditMinVal", QStringLiteral("Минимальное значение"), true));
     v.push_back(rangeEdit("MaskEditMaxVal", QStringLiteral("Максимальное значение"), false));
     v.push_back(captioned("ComboBoxActiveTriggerNum", QStringLiteral("минимум")));

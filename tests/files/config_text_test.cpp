@@ -339,6 +339,50 @@ QStringList offeredTexts(const FieldEntry& e, const std::vector<DeviceImage>& sh
     return texts;
 }
 
+// The field records that each image byte holds part of.
+const std::vector<std::vector<const FieldEntry*>>& entriesAtByte()
+{
+    static const std::vector<std::vector<const FieldEntry*>> at = [] {
+        std::vector<std::vector<const FieldEntry*>> v(size_t(DeviceImage::size()));
+        auto mark = [&v](const FieldEntry& e, int start) {
+            for (int o = start; o < start + e.field->byteWidth() && o < DeviceImage::size(); ++o)
+                if (o >= 0)
+                    v[size_t(o)].push_back(&e);
+        };
+        for (const FieldEntry& e : fieldEntries()) {
+            mark(e, e.field->recordOffset(e.record));
+            if (e.field->offset2 >= 0)
+                mark(e, e.field->offset2 + (e.record - 1) * e.field->stride);
+        }
+        return v;
+    }();
+    return at;
+}
+
+// The only fields a set of another one may move: no control of their own shows them
+// apart from it (the wait time's copies), or their bytes mean something else once it
+// changes (an action's parameter and output reaction, an address of the other type).
+bool tiedTo(const FieldEntry& set, const FieldEntry& moved)
+{
+    struct Tie {
+        const char* set;
+        const char* moved;
+    };
+    static const Tie ties[] = {
+        {"ComboBoxGPRSTranspWaitTime", "ComboBoxGPRSTranspWaitTimeCopy"},
+        {"SchedulerActionType", "SchedulerActionParam"},
+        {"SchedulerActionType", "SchedulerReaction"},
+        {"ComboBoxDestType", "MaskEditServerIPAddr"},
+    };
+    const QString setName = QString::fromLatin1(set.field->name);
+    const QString movedName = QString::fromLatin1(moved.field->name);
+    return std::any_of(std::begin(ties), std::end(ties), [&](const Tie& t) {
+        return setName == QLatin1String(t.set) && movedName.startsWith(QLatin1String(t.moved))
+               && (set.field->count > 1 ? moved.record == set.record
+                                        : moved.page == set.page || moved.page < 0);
+    });
+}
+
 // set then get: exit 0 means get gives back the text set, or another spelling of the
 // same value (one that stores the same bytes, never a raw form for a text in words);
 // a refusal leaves the configuration as it was.
@@ -348,6 +392,14 @@ QString checkSetThenGet(const DeviceImage& base, const FieldEntry& e, const QStr
     const auto errors = ApplyAssignments(image, {e.key + QLatin1Char('=') + quoteConfigValue(text)});
     if (!errors.empty())
         return image == base ? QString() : QStringLiteral("refused (%1) but changed").arg(errors.front().reason);
+    // Whatever rules tie fields together on a page, a set of one moves no other field.
+    for (int offset = 0; offset < DeviceImage::size(); ++offset) {
+        if (image.byte(offset) == base.byte(offset))
+            continue;
+        for (const FieldEntry* other : entriesAtByte()[size_t(offset)])
+            if (other != &e && !tiedTo(e, *other) && fieldExactText(image, *other) != fieldExactText(base, *other))
+                return QStringLiteral("stored, but moved %1").arg(other->key);
+    }
     const QString got = fieldValueText(image, e);
     if (got == text)
         return {};

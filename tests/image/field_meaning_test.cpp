@@ -233,17 +233,26 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{{{"StringGrid2Segment1[5]", "ВЫС 1"}}, 2332, "01000180010002800000"},
         // A duration where scenario 7 ended moves the end one word on.
         StoreCase{{{"StringGrid2Segment2[7]", "5"}}, 2400, "0100058005000080"},
-        // Profile 1, input 1: a bar moved past the other drags it along.
-        StoreCase{{{"ProfileInput1Lower[1]", "3000"}}, 4336, "b80bb80b"},
-        StoreCase{{{"ProfileInput1Upper[1]", "1000"}}, 4336, "e803e803"}));
+        // Profile 1, input 1: a border set past the other is stored as given, the other
+        // stays (only the user's move of a bar drags the other along).
+        StoreCase{{{"ProfileInput1Lower[1]", "3000"}}, 4336, "b80baa0a"},
+        StoreCase{{{"ProfileInput1Upper[1]", "1000"}}, 4336, "5505e803"}));
 
 INSTANTIATE_TEST_SUITE_P(
     InputsPowerSystem, FieldMeaningRefusal,
     ::testing::Values(
                       // Inputs, power and Arm In: each reason names what the control takes.
                       Refusal{"UpDownDelayARM", "241", "от 0 до 240"},
-                      Refusal{"TrackBarDischargeWarn", "101", "от 0 до 100"},
-                      Refusal{"TrackBarTemperatHiBorder", "91", "от -40 до 90"},
+                      // Borders outside their own range are refused, naming the border.
+                      Refusal{"TrackBarDischargeWarn", "101", "«Первая граница разряда»: допустимо целое число от 0 до 90"},
+                      Refusal{"TrackBarDischargeWarn", "91", "от 0 до 90"},
+                      Refusal{"TrackBarDischargeAlarm", "95", "«Вторая граница разряда»: допустимо целое число от 0 до 90"},
+                      Refusal{"TrackBarTemperatHiBorder", "91", "от -30 до 82"},
+                      Refusal{"TrackBarTemperatHiBorder", "83", "«Верхняя граница оповещения»: допустимо целое число от -30 до 82"},
+                      Refusal{"TrackBarTemperatHiBorder", "-31", "от -30 до 82"},
+                      Refusal{"TrackBarTemperatLowBorder", "81", "«Нижняя граница оповещения»: допустимо целое число от -32 до 80"},
+                      Refusal{"TrackBarTemperatLowBorder", "-33", "от -32 до 80"},
+                      Refusal{"ProfileInput2Lower[3]", "4096", "«Границы тревожной зоны», нижняя граница: допустимо"},
                       Refusal{"ComboBoxLoBorderLevel", "90° C", "«-39° C»"},
                       Refusal{"TrackBarHiBarrier[1]", "4096", "от 0 до 4095"},
                       Refusal{"MaskEditMinVal[1]", "12abc", "десятичное число"},
@@ -291,18 +300,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Equal range values are pulled apart; a comma is a decimal point.
         StoreRule{"MaskEditMinVal[1]", "10", {{"MaskEditMinVal[1]", "9"}, {"MaskEditMaxVal[1]", "11"}}},
         StoreRule{"MaskEditMinVal[1]", "1,5", {{"MaskEditMinVal[1]", "#0x0000C03F"}, {"MaskEditMaxVal[1]", "10"}}},
-        // The first discharge border stays at 90 % or less, the second never above it.
-        StoreRule{"TrackBarDischargeWarn", "95", {{"TrackBarDischargeWarn", "90"}, {"TrackBarDischargeAlarm", "20"}}},
-        StoreRule{"TrackBarDischargeAlarm", "60", {{"TrackBarDischargeAlarm", "60"}, {"TrackBarDischargeWarn", "60"}}},
-        StoreRule{"TrackBarDischargeWarn", "10", {{"TrackBarDischargeWarn", "10"}, {"TrackBarDischargeAlarm", "10"}}},
-        // Temperature borders keep their limits and 2 degrees between them.
-        StoreRule{"TrackBarTemperatHiBorder", "85", {{"TrackBarTemperatHiBorder", "82"}}},
-        StoreRule{"TrackBarTemperatLowBorder", "81",
-                  {{"TrackBarTemperatLowBorder", "80"}, {"TrackBarTemperatHiBorder", "82"}}},
+        // Border pairs: a border within its own range is stored as given and the other
+        // one stays where it was, even where the bars would have pushed it (factory:
+        // discharge 40 % and 20 %, temperature 60 and -25 degrees, zone 2730 and 1365).
+        StoreRule{"TrackBarDischargeAlarm", "60", {{"TrackBarDischargeAlarm", "60"}, {"TrackBarDischargeWarn", "40"}}},
+        StoreRule{"TrackBarDischargeWarn", "10", {{"TrackBarDischargeWarn", "10"}, {"TrackBarDischargeAlarm", "20"}}},
+        StoreRule{"TrackBarDischargeWarn", "90", {{"TrackBarDischargeWarn", "90"}, {"TrackBarDischargeAlarm", "20"}}},
+        StoreRule{"TrackBarTemperatHiBorder", "82", {{"TrackBarTemperatHiBorder", "82"}, {"TrackBarTemperatLowBorder", "-25"}}},
+        StoreRule{"TrackBarTemperatLowBorder", "80",
+                  {{"TrackBarTemperatLowBorder", "80"}, {"TrackBarTemperatHiBorder", "60"}}},
         StoreRule{"TrackBarTemperatHiBorder", "-30",
-                  {{"TrackBarTemperatHiBorder", "-30"}, {"TrackBarTemperatLowBorder", "-32"}}},
-        // The lower zone border pushes the upper one.
-        StoreRule{"TrackBarLoBarrier[2]", "3000", {{"TrackBarLoBarrier[2]", "3000"}, {"TrackBarHiBarrier[2]", "3000"}}},
+                  {{"TrackBarTemperatHiBorder", "-30"}, {"TrackBarTemperatLowBorder", "-25"}}},
+        StoreRule{"TrackBarTemperatLowBorder", "-32",
+                  {{"TrackBarTemperatLowBorder", "-32"}, {"TrackBarTemperatHiBorder", "60"}}},
+        StoreRule{"TrackBarLoBarrier[2]", "3000", {{"TrackBarLoBarrier[2]", "3000"}, {"TrackBarHiBarrier[2]", "2730"}}},
+        StoreRule{"TrackBarHiBarrier[2]", "0", {{"TrackBarHiBarrier[2]", "0"}, {"TrackBarLoBarrier[2]", "1365"}}},
         // Calibration: above 131071 stores 131071, a negative number its low 17 bits.
         StoreRule{"EditCALVAL", "131072", {{"EditCALVAL", "131071"}}},
         StoreRule{"EditCALVAL", " -1 ", {{"EditCALVAL", "131071"}}},
