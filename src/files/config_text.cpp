@@ -186,6 +186,34 @@ void storePending(DeviceImage& image, std::vector<PendingStore>& pending, bool o
     std::stable_sort(pending.begin(), pending.end(),
                      [](const PendingStore& a, const PendingStore& b) { return a.entry < b.entry; });
     constexpr int kMaxPasses = 4;
+    if (!ownBitsOnly) {
+        // A value may depend on another one given in the same set (a scenario segment
+        // on where the list ends): what is refused is tried again once the others are
+        // stored, and refused only when no further store makes room for it.
+        std::vector<const PendingStore*> left;
+        for (const PendingStore& p : pending)
+            left.push_back(&p);
+        std::vector<QString> reasons(left.size());
+        while (!left.empty()) {
+            std::vector<const PendingStore*> refused;
+            for (const PendingStore* p : left) {
+                const FieldStoreResult r = storeFieldText(image, *p->entry, p->value);
+                if (!r.ok) {
+                    refused.push_back(p);
+                    reasons[size_t(p - pending.data())] = r.reason;
+                }
+            }
+            if (refused.size() == left.size())
+                break;
+            left = std::move(refused);
+        }
+        for (const PendingStore* p : left)
+            errors.push_back({p->index, p->entry->key + QStringLiteral(": ") + reasons[size_t(p - pending.data())],
+                              p->valueColumn});
+        std::sort(errors.begin(), errors.end(),
+                  [](const ConfigTextError& a, const ConfigTextError& b) { return a.line < b.line; });
+        return;
+    }
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const DeviceImage before = image;
         for (const PendingStore& p : pending) {

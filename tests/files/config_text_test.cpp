@@ -4,6 +4,7 @@
 #include "image/configuration.h"
 #include "image/field_diff.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <random>
@@ -442,12 +443,17 @@ TEST(ConfigText, SetOfManyFieldsStoresEachAsGiven)
         const DeviceImage source = randomConfiguration(rng);
         QStringList assignments;
         std::vector<std::pair<const FieldEntry*, QString>> expected;
+        QSet<int> rawScenarios;
+        for (const FieldEntry* e : fieldEntriesOfArea(1))
+            if (e->key.startsWith(QLatin1String("StringGrid2")) && isRawFieldText(fieldText(source, *e)))
+                rawScenarios.insert(e->record);
         for (const FieldEntry* e : fieldEntriesOfArea(1)) {
             const QString text = fieldText(source, *e);
-            // Scenario segments read each other (where the list ends): left to their
-            // own check until a set of a whole scenario stores each segment as given.
+            // A scenario with a word no cell shows is left out whole: its other
+            // segments read where the list ends from the word the set leaves out.
+            const bool scenario = e->key.startsWith(QLatin1String("StringGrid2"));
             if (isRawFieldText(text) || e->key.startsWith(QLatin1String("MaskEditSysPassword"))
-                || e->key.startsWith(QLatin1String("StringGrid2Segment")))
+                || (scenario && rawScenarios.contains(e->record)))
                 continue;
             assignments << e->key + QLatin1Char('=') + quoteConfigValue(text);
             expected.emplace_back(e, text);
