@@ -168,8 +168,9 @@ void appendPowerPage(std::vector<FieldPresentation>& v)
 // ---------------------------------------------------------------------------------
 // Page 16
 
-// The key grid StringGrid1: slot k is row k + 1. An empty slot (code 0) shows an
-// empty row and packs its name, flags and profile as zeros.
+// The key grid StringGrid1: slot k is row k + 1. An empty slot (code 0) shows no code
+// and no name; its modes and profile show what is stored, so that a profile given
+// before the key is learnt is neither hidden nor lost.
 constexpr int kKeyCodeDigits = 16;
 constexpr int kUserNameChars = 16;
 
@@ -184,14 +185,6 @@ quint64 storedKeyCode(const DeviceImage& image, int record)
 }
 
 bool emptySlot(const DeviceImage& image, int record) { return storedKeyCode(image, record) == 0; }
-
-// A row without a key shows no modes and no profile, so none can be given to it.
-QString emptySlotReason(int record)
-{
-    return QStringLiteral("ключ %1 не записан («Код ключа TOUCH» пуст): режимы и профиль задаются только для "
-                          "записанного ключа")
-        .arg(record);
-}
 
 bool allZero(const QByteArray& bytes)
 {
@@ -252,7 +245,7 @@ FieldPresentation keyModeFlags()
     FieldPresentation p = captioned("StringGrid1ModeFlags", QStringLiteral(" О"));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const long long flags = meaning::storedNumber(image, f, record);
-        if (flags > 3 || (flags != 0 && emptySlot(image, record)))
+        if (flags > 3)
             return std::nullopt;
         QStringList ticked;
         if (flags & 1)
@@ -277,8 +270,6 @@ FieldPresentation keyModeFlags()
                     return QStringLiteral("допустимые значения: «-», «О», «Н», «О Н» (отмеченные столбцы « О» и « Н»)");
             }
         }
-        if (flags != 0 && emptySlot(image, record))
-            return emptySlotReason(record);
         meaning::storeNumber(image, f, record, flags);
         return QString();
     };
@@ -290,7 +281,7 @@ FieldPresentation keyProfile()
     FieldPresentation p = captioned("StringGrid1Profile", QStringLiteral("Проф."));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const long long profile = meaning::storedNumber(image, f, record);
-        if (profile > 8 || (profile != 0 && emptySlot(image, record)))
+        if (profile > 8)
             return std::nullopt;
         return profile == 0 ? kNone : QString::number(profile);
     };
@@ -305,8 +296,6 @@ FieldPresentation keyProfile()
         const auto v = meaning::parseWholeNumber(t, 1, 8, &reason);
         if (!v)
             return QStringLiteral("допустимые значения: «-» или целое число от 1 до 8");
-        if (emptySlot(image, record))
-            return emptySlotReason(record);
         meaning::storeNumber(image, f, record, *v);
         return QString();
     };

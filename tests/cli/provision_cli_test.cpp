@@ -1,5 +1,6 @@
 // zelctl provision end to end: `zelctl simulate` processes with their own IMEIs on
 // pseudo-terminals, and the bytes each of them holds afterwards.
+#include "cli_harness.h"
 #include "image/configuration.h"
 #include "image/field_meaning.h"
 #include "provision/provision_plan.h"
@@ -16,53 +17,12 @@
 namespace zel {
 namespace {
 
+using namespace cli_test;
+
 constexpr const char* kImeiA = "350000000000001";
 constexpr const char* kImeiB = "350000000000002";
 constexpr const char* kImeiC = "350000000000003";
 constexpr const char* kImeiD = "350000000000004";
-
-struct CliResult {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliResult zelctl(const QStringList& args, int timeoutMs = 60000)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZEL_ZELCTL), args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-// A `zelctl simulate` process; ready once it announced its link.
-class SimulatorProcess {
-public:
-    SimulatorProcess(const QString& link, const QStringList& extra)
-    {
-        process_.setReadChannel(QProcess::StandardError);
-        process_.start(QStringLiteral(ZEL_ZELCTL), QStringList{"simulate", "--link", link} + extra);
-        while (!ready_ && process_.waitForReadyRead(10000))
-            ready_ = process_.readAllStandardError().contains("simulated on");
-    }
-    ~SimulatorProcess() { stop(); }
-    bool ready() const { return ready_; }
-    void stop()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            process_.waitForFinished(10000);
-        }
-    }
-
-private:
-    QProcess process_;
-    bool ready_ = false;
-};
 
 // The configuration area a stopped simulator left in its state file.
 QByteArray heldConfiguration(const QString& stateFile)

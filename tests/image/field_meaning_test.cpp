@@ -261,10 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"StringGrid1KeyCode[1]", "12 34", "16 шестнадцатеричных"},
                       Refusal{"StringGrid1UserName[1]", "ПОЛЬЗОВАТЕЛЬ12345", "не более 16"},
                       Refusal{"StringGrid1ModeFlags[1]", "О X", "«О Н»"},
-                      Refusal{"StringGrid1Profile[1]", "9", "от 1 до 8"},
-                      // A row without a key shows neither modes nor profile.
-                      Refusal{"StringGrid1ModeFlags[3]", "н о", "«Код ключа TOUCH» пуст"},
-                      Refusal{"StringGrid1Profile[3]", "6", "«Код ключа TOUCH» пуст"}));
+                      Refusal{"StringGrid1Profile[1]", "9", "от 1 до 8"}));
 
 // Controls whose page rule moves or normalises what is stored: the layer stores what
 // leaving the page would, starting from the factory image.
@@ -321,7 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
         StoreRule{"ComboBoxHiBorderLevel", "10° C", {{"ComboBoxHiBorderLevel", "#0x0A"}}},
         // Key codes: most significant byte first, lower case taken.
         StoreRule{"StringGrid1KeyCode[3]", "01020304050607a8", {{"StringGrid1KeyCode[3]", "#0x01020304050607A8"}}},
-        StoreRule{"StringGrid1KeyCode[3]", "fF", {{"StringGrid1KeyCode[3]", "00000000000000FF"}}}));
+        StoreRule{"StringGrid1KeyCode[3]", "fF", {{"StringGrid1KeyCode[3]", "00000000000000FF"}}},
+        // A row without a key keeps and shows the modes and profile given to it.
+        StoreRule{"StringGrid1ModeFlags[3]", "н о", {{"StringGrid1ModeFlags[3]", "О Н"}}},
+        StoreRule{"StringGrid1Profile[3]", "6", {{"StringGrid1Profile[3]", "6"}}}));
 
 // Mode letters in either case and alphabet, in any order, for a row that holds a key.
 TEST(FieldMeaning, KeyModeLettersOfAKeyedRow)

@@ -452,17 +452,16 @@ void ArmInPanel::unpackControls(const DeviceImage& image, int page)
         quint64 code = 0;
         for (int b = 0; b < 8; ++b)
             code = (code << 8) | image.byte(K + b);
+        // A row without a key shows no code and no name, but its modes and profile as
+        // stored: a profile given before the key is learnt must not turn invisible.
         if (code == 0) {
             setKeyCell(row, ColCode, kEmptyCode);
             setKeyCell(row, ColName, QString());
-            setKeyChecked(row, ColArm, false);
-            setKeyChecked(row, ColDisarm, false);
-            setKeyCell(row, ColProfile, kNoProfile);
-            continue;
+        } else {
+            setKeyCell(row, ColCode, formatKeyCode(code));
+            // The name field's last byte is always its terminating NUL.
+            setKeyCell(row, ColName, image.text(K + 8, kUserNameWidth - 1));
         }
-        setKeyCell(row, ColCode, formatKeyCode(code));
-        // The name field's last byte is always its terminating NUL.
-        setKeyCell(row, ColName, image.text(K + 8, kUserNameWidth - 1));
         const std::uint8_t flags = image.byte(K + 25);
         setKeyChecked(row, ColArm, flags & 1);
         setKeyChecked(row, ColDisarm, flags & 2);
