@@ -344,7 +344,7 @@ QStringList offeredTexts(const FieldEntry& e, const std::vector<DeviceImage>& sh
 const std::vector<std::vector<const FieldEntry*>>& entriesAtByte()
 {
     static const std::vector<std::vector<const FieldEntry*>> at = [] {
-        std::vector<std::vector<const FieldEntry*>> v(size_t(DeviceImage::size()));
+        std::vector<std::vector<const FieldEntry*>> v(static_cast<size_t>(DeviceImage::size()));
         auto mark = [&v](const FieldEntry& e, int start) {
             for (int o = start; o < start + e.field->byteWidth() && o < DeviceImage::size(); ++o)
                 if (o >= 0)
