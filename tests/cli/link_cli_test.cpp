@@ -1,5 +1,6 @@
 // zelctl's link commands end to end: a `zelctl simulate` process on a pseudo-terminal
 // and the device commands against it, as a provisioning script would run them.
+#include "cli_harness.h"
 #include "files/config_file.h"
 #include "image/configuration.h"
 
@@ -12,23 +13,7 @@
 namespace zel {
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun zelctl(const QStringList& args, int timeoutMs = 30000)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZEL_ZELCTL), args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using namespace cli_test;
 
 // A trace written by --trace, for a failure message.
 std::string traceText(const QString& path)
@@ -87,7 +72,7 @@ TEST_F(LinkCli, IdentifyReadCompareWrite)
     ASSERT_TRUE(sim.ready());
 
     // The first two commands are traced: should one fail, the frames show why.
-    CliRun r = zelctl({"identify", "--port", link, "--trace", file("identify.trace")});
+    CliResult r = zelctl({"identify", "--port", link, "--trace", file("identify.trace")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString() << traceText(file("identify.trace"));
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
@@ -132,7 +117,7 @@ TEST_F(LinkCli, DiffAgainstTheController)
     ASSERT_TRUE(sim.ready());
     const QString mine = file("mine.cnt");
     ASSERT_EQ(zelctl({"read", "--port", link, "-o", mine}).code, 0);
-    CliRun r = zelctl({"diff", "--port", link, mine});
+    CliResult r = zelctl({"diff", "--port", link, mine});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
 
@@ -143,14 +128,14 @@ TEST_F(LinkCli, DiffAgainstTheController)
     EXPECT_TRUE(r.out.contains(QStringLiteral("(MaskEditPhone[8]):  -> +70000000008"))) << r.out.toStdString();
 
     sim.stop();
-    EXPECT_EQ(zelctl({"diff", "--port", link, mine}, 60000).code, 2);
+    EXPECT_EQ(zelctl({"diff", "--port", link, mine}, -1, 60000).code, 2);
 }
 
 TEST_F(LinkCli, PasswordAndSupportRefusals)
 {
     Simulator sim(link, {"--password", "secret", "--hw", "12.02"});
     ASSERT_TRUE(sim.ready());
-    CliRun r = zelctl({"read", "--port", link, "-o", file("x.cnt")});
+    CliResult r = zelctl({"read", "--port", link, "-o", file("x.cnt")});
     EXPECT_EQ(r.code, 4);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Взаимодействие запрещено без указания пароля")));
     EXPECT_FALSE(QFileInfo::exists(file("x.cnt")));
@@ -177,7 +162,7 @@ TEST_F(LinkCli, UnsupportedFirmware)
 {
     Simulator sim(link, {"--fw", "01.05"});
     ASSERT_TRUE(sim.ready());
-    const CliRun r = zelctl({"identify", "--port", link});
+    const CliResult r = zelctl({"identify", "--port", link});
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.out.endsWith("KV-20M.01.05\n"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Версия KV-20M.01.05 не поддерживается")));
@@ -206,7 +191,7 @@ TEST_P(LinkCliFault, FailsWithItsText)
         args << "-o" << file("out.cnt");
     if (command == "write")
         args << file("f.cnt");
-    const CliRun r = zelctl(args);
+    const CliResult r = zelctl(args);
     EXPECT_EQ(r.code, k.exit) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(k.text))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file("out.cnt")));
@@ -234,7 +219,7 @@ TEST_F(LinkCli, NoisyLineWritesAndSummarisesTheLine)
     BuildDefaultImage(image);
     image.setByte(2000, std::uint8_t(image.byte(2000) ^ 0x21));
     ASSERT_EQ(WriteConfigurationFile(image, file("w.cnt")), 0);
-    CliRun r = zelctl({"write", "--port", link, file("w.cnt"), "--no-restart", "--trace", file("w.trace")});
+    CliResult r = zelctl({"write", "--port", link, file("w.cnt"), "--no-restart", "--trace", file("w.trace")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString() << traceText(file("w.trace"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Программирование завершено успешно"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral("^line: \\d+ retr.*checksum error"),
