@@ -215,17 +215,43 @@ const Exchange* lastExchange(const std::vector<Exchange>& exchanges, const QByte
     return nullptr;
 }
 
-// Each chunk of `data` holds the data of the last reply to that chunk's read request,
-// which is the one the link accepted.
+// Whether `data` is what a reply frame of `total` bytes answering e's request carries
+// after its first `echo` data bytes, which repeat the request's. The receiver reads in
+// blocks, so what it read may also hold noise, a broken frame or trailing bytes.
+bool answeredWith(const Exchange& e, int total, int echo, const QByteArray& data)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(e.returned.constData());
+    for (qsizetype j = 0; j + total <= e.returned.size(); ++j) {
+        const std::uint8_t* p = bytes + j;
+        if (p[0] == kFrameStart && p[1] == std::uint8_t(e.request[1]) && getU16(p + 2) + kFrameOverhead == total
+            && FrameChecksumValid(p, total) && e.returned.mid(j + 4, echo) == e.request.mid(4, echo)
+            && e.returned.mid(j + 4 + echo, data.size()) == data)
+            return true;
+    }
+    return false;
+}
+
+// Each chunk of `data` holds the data of a reply to the last sending of that chunk's
+// read request, which is the one the link accepted.
 void checkReadData(const std::vector<Exchange>& exchanges, int area, std::uint32_t base, const QByteArray& data, int chunks)
 {
     for (int k = 0; k < chunks; ++k) {
         const int offset = k * kMaxChunk;
         const int c = std::min<int>(int(data.size()) - offset, kMaxChunk);
         const Exchange* e = lastExchange(exchanges, areaReadRequest(AreaReadCode(area), base + std::uint32_t(offset), c));
-        FUZZ_CHECK(e && e->returned.size() == areaReadReplySize(c), "every chunk read has an accepted reply");
-        FUZZ_CHECK(e->returned.mid(10, c) == data.mid(offset, c), "read data are the accepted replies' data");
+        FUZZ_CHECK(e, "every chunk read was asked for");
+        FUZZ_CHECK(answeredWith(*e, areaReadReplySize(c), 6, data.mid(offset, c)),
+                   "read data are the data of a reply that answers the chunk's request");
     }
+}
+
+// A query's result is the data of a reply to its last request.
+void checkQueryData(const std::vector<Exchange>& exchanges, const QByteArray& data)
+{
+    if (data.isEmpty())
+        return;
+    FUZZ_CHECK(!exchanges.empty() && answeredWith(exchanges.back(), int(data.size()) + kFrameOverhead, 0, data),
+               "a query returns the data of a reply that answers it");
 }
 
 // Every chunk of `data` went out in area write requests carrying exactly its bytes.
@@ -305,7 +331,7 @@ void runOperation(FuzzInput& in, int operation, int area, std::uint8_t flags, in
     case LinkOperation::ReadStatus:
     case LinkOperation::ReadKeyCode:
     case LinkOperation::Query21:
-        FUZZ_CHECK(port.exchanges.back().returned.mid(4, size) == after, "a query returns the reply's data");
+        checkQueryData(port.exchanges, after);
         break;
     default:
         FUZZ_CHECK(after == initial, "a command does not change the buffer");
@@ -355,9 +381,7 @@ void runPrimitive(FuzzInput& in, int primitive, int area, std::uint8_t flags, in
     }
     FUZZ_CHECK(recorder.colours.empty(), "a successful primitive reports nothing");
     switch (primitive) {
-    case 0:
-        FUZZ_CHECK(size == 0 || port.exchanges.back().returned.mid(4, size) == after, "a query returns the reply's data");
-        break;
+    case 0: checkQueryData(port.exchanges, after); break;
     case 1:
         FUZZ_CHECK(port.exchanges.back().request == BuildRequest(code, buffer.data(), size),
                    "a command sends its code and the caller's bytes");
