@@ -7,7 +7,7 @@
 //                                      run under xvfb-run with QT_QPA_PLATFORM=xcb for X)
 
 #include "monitor/status_block.h"
-#include "ui/trends_dock.h"
+#include "ui/docks/trends_dock.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "image/field_diff.h"
 #include "image/field_meaning.h"
 #include "image/image_history.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QDir>

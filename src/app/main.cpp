@@ -1,7 +1,7 @@
 // The configurator's executable: single instance, command line, main window.
 #include "files/language_file.h"
 #include "ui/interface_texts.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/qt_translations.h"
 #include "ui/single_instance.h"
 

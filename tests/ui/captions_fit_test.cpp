@@ -2,11 +2,11 @@
 // the space its widget gives it, no sibling drawn later covers it, and no parent clips
 // it. A caption elided on purpose counts as fitting when its tool tip holds the whole text.
 
-#include "ui/about_box.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/dialogs/clear_config_dialog.h"
 #include "ui/dialogs/comport_dialog.h"
-#include "ui/elided_label.h"
-#include "ui/main_window.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/inputs/calibration_dialog.h"
 #include "ui/pages/outputs/output_panel.h"
 #include "ui/pages/page_table.h"

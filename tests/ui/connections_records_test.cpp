@@ -4,7 +4,7 @@
 #include "page_harness.h"
 
 #include "image/configuration.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // real window, offscreen, typed into through key events.
 #include "image/configuration.h"
 #include "image/field_meaning.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 #include <QApplication>
 #include <QDir>

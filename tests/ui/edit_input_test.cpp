@@ -2,9 +2,9 @@
 // key grid of page 16 takes short and empty codes and Windows-1251 names.
 #include "image/configuration.h"
 #include "page_harness.h"
-#include "ui/main_window.h"
-#include "ui/mask_edit_cursor.h"
-#include "ui/name_validator.h"
+#include "ui/window/main_window.h"
+#include "ui/widgets/mask_edit_cursor.h"
+#include "ui/widgets/name_validator.h"
 #include "ui/pages/kit/masks.h"
 #include "ui/pages/inputs/arm_in_panel.h"
 

@@ -2,7 +2,7 @@
 #include "link/link_texts.h"
 #include "ui/interface_texts.h"
 #include "ui/language.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QComboBox>
 #include <QDir>

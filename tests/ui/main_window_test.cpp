@@ -1,6 +1,6 @@
 #include "files/config_file.h"
 #include "image/configuration.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "page_harness.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"

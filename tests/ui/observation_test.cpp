@@ -5,11 +5,11 @@
 #include "monitor/main_panel_control.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
-#include "ui/live_monitor_control.h"
-#include "ui/main_window.h"
-#include "ui/observation.h"
-#include "ui/trace_dock.h"
-#include "ui/trends_dock.h"
+#include "ui/window/live_monitor_control.h"
+#include "ui/window/main_window.h"
+#include "ui/docks/observation.h"
+#include "ui/docks/trace_dock.h"
+#include "ui/docks/trends_dock.h"
 
 #include <QAction>
 #include <QCoreApplication>

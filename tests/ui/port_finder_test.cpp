@@ -9,7 +9,7 @@
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 #include "ui/dialogs/comport_dialog.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QCoreApplication>
 #include <QDir>

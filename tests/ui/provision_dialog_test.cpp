@@ -5,8 +5,8 @@
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 #include "ui/dialogs/provision_dialog.h"
-#include "ui/live_monitor_control.h"
-#include "ui/main_window.h"
+#include "ui/window/live_monitor_control.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "page_harness.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/system/system_panel.h"
 
 #include <QDir>

@@ -11,10 +11,10 @@
 #include "sim/sim_host.h"
 #include "ui/interface_texts.h"
 #include "ui/language.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/system/system_panel.h"
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 #include <QApplication>
 #include <QDir>

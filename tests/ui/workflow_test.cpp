@@ -8,7 +8,7 @@
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 #include "ui/dialogs/clear_config_dialog.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/outputs/clock_panel.h"
 #include "ui/pages/section_panel.h"
 

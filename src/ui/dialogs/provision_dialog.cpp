@@ -1,7 +1,7 @@
 #include "ui/dialogs/provision_dialog.h"
 
 #include "ui/dialogs/comport_dialog.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

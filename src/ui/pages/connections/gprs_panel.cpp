@@ -1,7 +1,7 @@
 #include "ui/pages/connections/gprs_panel.h"
 
 #include "image/configuration.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/inputs/arm_in_panel.h"
 
 #include "ui/interface_texts.h"
-#include "ui/name_validator.h"
+#include "ui/widgets/name_validator.h"
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/grid.h"

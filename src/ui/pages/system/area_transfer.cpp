@@ -3,7 +3,7 @@
 #include "link/identity.h"
 #include "link/readdata.h"
 #include "link/sequences.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "image/configuration.h"
 #include "image/field_catalogue.h"
 #include "ui/icons.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/system/area_transfer.h"

@@ -1,11 +1,11 @@
 // The window's actions, its menu and tool bar, switching the device actions on and off,
 // and the file and about actions.
 
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include "files/config_file.h"
 #include "image/configuration.h"
-#include "ui/about_box.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/dialogs/provision_dialog.h"
 #include "ui/icons.h"
 #include "ui/pages/page_table.h"

@@ -1,4 +1,4 @@
-#include "ui/name_validator.h"
+#include "ui/widgets/name_validator.h"
 
 #include "image/device_image.h"
 

@@ -1,7 +1,7 @@
 // The main window's construction, start-up (language, last configuration, port, start
 // timer) and close.
 
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include "files/config_file.h"
 #include "files/language_file.h"
@@ -9,14 +9,14 @@
 #include "image/configuration.h"
 #include "sim/sim_engine.h" // complete types for the owned simulator
 #include "sim/sim_host.h"
-#include "ui/elided_label.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/language.h"
-#include "ui/live_monitor_control.h"
-#include "ui/mask_edit_cursor.h"
-#include "ui/observation.h"
+#include "ui/window/live_monitor_control.h"
+#include "ui/widgets/mask_edit_cursor.h"
+#include "ui/docks/observation.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 #include <QCloseEvent>
 #include <QDir>

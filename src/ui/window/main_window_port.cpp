@@ -1,7 +1,7 @@
 // The window's port: choosing it at start-up and in the port dialog, probing it, and
 // the built-in simulated controller behind the simulator entry.
 
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include "files/program_settings.h"
 #include "link/serial_port.h"

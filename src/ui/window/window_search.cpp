@@ -3,9 +3,9 @@
 // focus on its control, framed for a moment so the eye finds it.
 
 #include "image/field_meaning.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 #include <QAbstractButton>
 #include <QFrame>

@@ -1,11 +1,11 @@
 // The page tree and the page area: building them, switching pages, and packing and
 // unpacking a page to and from the image.
 
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
-#include "ui/live_monitor_control.h"
+#include "ui/window/live_monitor_control.h"
 
 #include "link/identity.h"
 #include "link/serial_port.h"
 #include "monitor/main_panel_control.h"
-#include "ui/main_window.h"
-#include "ui/observation.h"
+#include "ui/window/main_window.h"
+#include "ui/docks/observation.h"
 #include "ui/pages/device/device_panel.h"
 #include "ui/pages/inputs/arm_in_panel.h"
 #include "ui/pages/inputs/input_page_panel.h"

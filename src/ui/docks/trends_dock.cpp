@@ -1,7 +1,7 @@
-#include "ui/trends_dock.h"
+#include "ui/docks/trends_dock.h"
 
 #include "monitor/main_panel_control.h"
-#include "ui/trace_dock.h"
+#include "ui/docks/trace_dock.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,4 +1,4 @@
-#include "ui/mask_edit_cursor.h"
+#include "ui/widgets/mask_edit_cursor.h"
 
 #include <QApplication>
 #include <QFocusEvent>

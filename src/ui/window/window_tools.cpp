@@ -1,10 +1,10 @@
 // The window's Edit menu, the file items of the differences window, the search field
 // and the modified marks (bold tree nodes, " *" in the title).
 
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 #include "image/field_meaning.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,10 +3,10 @@
 // keeps the change as one step. Undo and redo only rewrite the window's image and
 // show it on the page; nothing goes to the controller.
 
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 namespace zel {
 

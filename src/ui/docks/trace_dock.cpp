@@ -1,4 +1,4 @@
-#include "ui/trace_dock.h"
+#include "ui/docks/trace_dock.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -5,9 +5,9 @@
 #include "files/config_file.h"
 #include "image/configuration.h"
 #include "link/readdata.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

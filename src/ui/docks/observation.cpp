@@ -1,10 +1,10 @@
-#include "ui/observation.h"
+#include "ui/docks/observation.h"
 
 #include "link/trace.h"
-#include "ui/live_monitor_control.h"
-#include "ui/main_window.h"
-#include "ui/trace_dock.h"
-#include "ui/trends_dock.h"
+#include "ui/window/live_monitor_control.h"
+#include "ui/window/main_window.h"
+#include "ui/docks/trace_dock.h"
+#include "ui/docks/trends_dock.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,4 +1,4 @@
-#include "ui/about_box.h"
+#include "ui/dialogs/about_box.h"
 
 #include "ui/icons.h"
 #include "ui/interface_texts.h"

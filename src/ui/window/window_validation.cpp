@@ -5,10 +5,10 @@
 // edits is undone at once, so that typing goes on undisturbed.
 
 #include "image/field_meaning.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window_tools.h"
+#include "ui/window/window_tools.h"
 
 #include <QApplication>
 #include <QLineEdit>
