@@ -63,4 +63,20 @@ std::vector<FieldDifference> diffImages(const DeviceImage& a, const DeviceImage&
     return out;
 }
 
+void takeFieldValues(DeviceImage& to, const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,
+                     const DeviceImage& from)
+{
+    for (const FieldEntry* e : entries) {
+        if (sameFieldBits(to, from, *e))
+            continue;
+        // The control's text where it stores the same bits, else the raw form, which
+        // always does.
+        const FieldStoreResult stored = storeFieldText(to, *e, fieldText(from, *e));
+        if (!stored.ok || !sameFieldBits(to, from, *e))
+            storeFieldText(to, *e, fieldRawText(from, *e));
+    }
+    for (int offset : offsets)
+        copyUnownedBits(to, from, offset);
+}
+
 } // namespace zel

@@ -30,4 +30,10 @@ void copyUnownedBits(DeviceImage& to, const DeviceImage& from, int offset);
 // The mask of the bits of a byte that some field owns.
 std::uint8_t ownedMaskOfByte(int offset);
 
+// Takes the records' values of `entries` and the bits without a field of the bytes at
+// `offsets` from `from` into `to`, through the field layer, so that `to` stays a
+// configuration its pages can show.
+void takeFieldValues(DeviceImage& to, const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,
+                     const DeviceImage& from);
+
 } // namespace zel

@@ -12,6 +12,7 @@
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
 
+#include <QToolBar>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>

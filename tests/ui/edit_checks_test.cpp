@@ -4,7 +4,7 @@
 #include "image/field_meaning.h"
 #include "ui/window/main_window.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window/window_tools.h"
+#include "ui/window/edit_checks.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "ui/window/main_window.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/system/system_panel.h"
-#include "ui/window/window_tools.h"
+#include "ui/window/differences_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,9 +2,11 @@
 
 #include "link/identity.h"
 #include "link/serial_port.h"
+#include "link/trace.h"
 #include "monitor/main_panel_control.h"
-#include "ui/window/main_window.h"
-#include "ui/docks/observation.h"
+#include "ui/interface_texts.h"
+#include "ui/pages/section_panel.h"
+#include "ui/window/page_access.h"
 #include "ui/pages/device/device_panel.h"
 #include "ui/pages/inputs/arm_in_panel.h"
 #include "ui/pages/inputs/input_page_panel.h"
@@ -12,6 +14,7 @@
 #include "ui/pages/outputs/clock_panel.h"
 
 #include <QPointer>
+#include <QTreeWidget>
 
 namespace zel {
 
@@ -20,9 +23,9 @@ namespace {
 constexpr char kNotConnected[] = "NC";
 
 template <class Panel>
-Panel* panelAs(TForm1& window, int page)
+Panel* panelAs(PageAccess& pages, int page)
 {
-    return dynamic_cast<Panel*>(window.panelOfPage(page));
+    return dynamic_cast<Panel*>(pages.panelOfPage(page));
 }
 
 // Connects `signal` to `slot` on `receiver`'s (the UI) thread. Updates still queued when
@@ -40,18 +43,32 @@ void feed(TMainPanelControl* monitor, Signal signal, Receiver* receiver, Slot sl
     }, Qt::QueuedConnection);
 }
 
-void wire(TForm1& window, TMainPanelControl* m)
+} // namespace
+
+LiveMonitorControl::LiveMonitorControl(MonitorSources sources, const InterfaceTexts& texts, PageAccess& pages,
+                                       const DeviceImage& image, QObject* parent)
+    : QObject(parent), sources_(std::move(sources)), texts_(texts), pages_(pages), image_(image)
+{
+}
+
+LiveMonitorControl::~LiveMonitorControl()
+{
+    stop();
+}
+
+void LiveMonitorControl::wire(TMainPanelControl* m)
 {
     using M = TMainPanelControl;
-    TForm1* w = &window;
+    const MonitorSources& src = sources_;
+    PageAccess* pages = &pages_;
 
-    feed(m, &M::connectionText, w, [w](const QString& text) {
-        w->setStatusText(1, text == QLatin1String(kNotConnected) ? text : w->portDisplayName());
+    feed(m, &M::connectionText, this, [src](const QString& text) {
+        src.setStatusText(1, text == QLatin1String(kNotConnected) ? text : src.displayName());
     });
-    feed(m, &M::identityShown, w, [w](const IdentityTexts& t) { w->setStatusText(2, t.version); });
-    feed(m, &M::linkStatusText, w, [w](const QString& text) { w->setStatusText(3, text); });
+    feed(m, &M::identityShown, this, [src](const IdentityTexts& t) { src.setStatusText(2, t.version); });
+    feed(m, &M::linkStatusText, this, [src](const QString& text) { src.setStatusText(3, text); });
 
-    if (auto* device = panelAs<DevicePanel>(window, TMainPanelControl::kDevicePage)) {
+    if (auto* device = panelAs<DevicePanel>(pages_, TMainPanelControl::kDevicePage)) {
         feed(m, &M::identityShown, device, [device](const IdentityTexts& t) { device->showIdentity(t); });
         feed(m, &M::linkStatusText, device, [device](const QString& text) { device->TMPLabel->setText(text); });
         feed(m, &M::actionText, device, [device](const QString& text, quint32 rgb) { device->showMonitorActionText(text, rgb); });
@@ -59,7 +76,7 @@ void wire(TForm1& window, TMainPanelControl* m)
         feed(m, &M::deviceStatusUnavailable, device, [device] { device->showLiveUnknown(); });
         feed(m, &M::liveValuesUnknown, device, [device] { device->showLiveUnknown(); });
     }
-    if (auto* clock = panelAs<ClockSchedulerPanel>(window, TMainPanelControl::kClockPage)) {
+    if (auto* clock = panelAs<ClockSchedulerPanel>(pages_, TMainPanelControl::kClockPage)) {
         feed(m, &M::computerTime, clock, [clock](const QDateTime& now) { clock->showComputerTime(now); });
         feed(m, &M::controllerTime, clock, [clock](int y, int mo, int d, int h, int mi, int s) {
             clock->showControllerTime(y, mo, d, h, mi, s);
@@ -69,7 +86,7 @@ void wire(TForm1& window, TMainPanelControl* m)
         // The flag is an atomic of the clock page; reading it from the monitor is safe.
         m->setEditingProbe([clock] { return clock->isEditingControllerTime(); });
     }
-    if (auto* power = panelAs<PowerPanel>(window, TMainPanelControl::kPowerPage)) {
+    if (auto* power = panelAs<PowerPanel>(pages_, TMainPanelControl::kPowerPage)) {
         feed(m, &M::powerStatus, power, [power](int battery, int supply) {
             power->showBatteryCharge(battery);
             power->showMainSupply(supply);
@@ -80,15 +97,15 @@ void wire(TForm1& window, TMainPanelControl* m)
             power->showBoardTemperature(available, celsius);
         });
     }
-    if (auto* armIn = panelAs<ArmInPanel>(window, TMainPanelControl::kArmInPage)) {
+    if (auto* armIn = panelAs<ArmInPanel>(pages_, TMainPanelControl::kArmInPage)) {
         feed(m, &M::keyPresented, armIn, [armIn](const QString& code) { armIn->showPresentedKey(code); });
         feed(m, &M::keyAbsent, armIn, [armIn] { armIn->showNoKeyPresented(); });
         feed(m, &M::keyReadingRefused, armIn, [armIn] { armIn->showKeyReadingRefused(); });
     }
-    if (auto* input = panelAs<InputPagePanel>(window, TMainPanelControl::kFirstInputPage)) {
-        feed(m, &M::inputValue, input, [w, input](int page, int raw, bool valid) {
+    if (auto* input = panelAs<InputPagePanel>(pages_, TMainPanelControl::kFirstInputPage)) {
+        feed(m, &M::inputValue, input, [pages, input](int page, int raw, bool valid) {
             // A reading taken just before a page switch belongs to the page left.
-            if (w->currentPage() == page)
+            if (pages->currentPage() == page)
                 input->ShowLiveInputValue(raw, valid);
         });
         // One panel serves all input pages: whichever page's read failed, the reading
@@ -99,52 +116,55 @@ void wire(TForm1& window, TMainPanelControl* m)
 
     // The page on screen: the monitor reads it at the start of each cycle. The
     // administrative password follows the image, which the page switch has just packed.
-    auto follow = [w, alive = QPointer<TMainPanelControl>(m)] {
+    auto follow = [pages, image = &image_, alive = QPointer<TMainPanelControl>(m)] {
         if (!alive)
             return;
-        alive->setPage(w->currentPage());
-        alive->setPassword(PasswordPayload(w->image()));
+        alive->setPage(pages->currentPage());
+        alive->setPassword(PasswordPayload(*image));
     };
-    QObject::connect(window.tree(), &QTreeWidget::currentItemChanged, m, follow);
+    QObject::connect(pages_.tree(), &QTreeWidget::currentItemChanged, m, follow);
     follow();
 }
 
-} // namespace
-
-void startLiveMonitor(TForm1& window)
+void LiveMonitorControl::start()
 {
-    if (window.liveMonitorHandle())
+    if (monitor_)
         return;
-    auto* monitor = new TMainPanelControl(window.portName(), [name = window.portName(), log = window.traceLog()] {
+    const QString name = sources_.portName();
+    auto* monitor = new TMainPanelControl(name, [name, log = sources_.log] {
         return TracedPort(std::make_unique<SerialBytePort>(name), log);
     });
-    monitor->setLinkStatusTexts(window.interfaceTexts().LinkStatusTexts);
-    wire(window, monitor);
-    attachTrends(window, monitor);
-    window.liveMonitorHandle() = monitor;
+    monitor->setLinkStatusTexts(texts_.LinkStatusTexts);
+    wire(monitor);
+    emit started(monitor);
+    monitor_ = monitor;
     monitor->start(QThread::NormalPriority);
 }
 
-void stopLiveMonitor(TForm1& window)
+void LiveMonitorControl::stop()
 {
-    QObject*& handle = window.liveMonitorHandle();
-    if (!handle)
+    if (!monitor_)
         return;
-    auto* monitor = qobject_cast<TMainPanelControl*>(handle);
-    if (monitor)
+    if (auto* monitor = qobject_cast<TMainPanelControl*>(monitor_))
         monitor->stopAndWait();
-    delete handle;
-    handle = nullptr;
+    delete monitor_;
+    monitor_ = nullptr;
 }
 
-TMainPanelControl* liveMonitor(TForm1& window)
+TMainPanelControl* LiveMonitorControl::monitor() const
 {
-    return qobject_cast<TMainPanelControl*>(window.liveMonitorHandle());
+    return qobject_cast<TMainPanelControl*>(monitor_);
 }
 
-bool liveMonitorAnswered(TForm1& window)
+bool LiveMonitorControl::lastCycleAnswered() const
 {
-    const TMainPanelControl* m = liveMonitor(window);
+    const TMainPanelControl* m = monitor();
+    return !m || m->answered();
+}
+
+bool LiveMonitorControl::answered() const
+{
+    const TMainPanelControl* m = monitor();
     return m && m->answered();
 }
 

@@ -1,5 +1,5 @@
 // The main window's construction, start-up (language, last configuration, port, start
-// timer) and close.
+// timer), its status bar and close.
 
 #include "ui/window/main_window.h"
 
@@ -7,20 +7,26 @@
 #include "files/language_file.h"
 #include "files/program_settings.h"
 #include "image/configuration.h"
-#include "sim/sim_engine.h" // complete types for the owned simulator
-#include "sim/sim_host.h"
-#include "ui/widgets/elided_label.h"
-#include "ui/language.h"
-#include "ui/window/live_monitor_control.h"
-#include "ui/widgets/mask_edit_cursor.h"
+#include "link/trace.h"
+#include "monitor/main_panel_control.h"
 #include "ui/docks/observation.h"
+#include "ui/language.h"
+#include "ui/pages/device/device_panel.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window/window_tools.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/mask_edit_cursor.h"
+#include "ui/window/live_monitor_control.h"
+#include "ui/window/page_area.h"
+#include "ui/window/port_choice.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace zel {
 
@@ -30,7 +36,7 @@ constexpr int kClientHeight = 554;
 } // namespace
 
 TForm1::TForm1(const StartOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options)
+    : QMainWindow(parent), options_(options), traceLog_(std::make_shared<TraceLog>())
 {
     setObjectName("Form1");
     // Construction.
@@ -52,29 +58,36 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     installObservation(*this, options_.traceFile);
     buildToolBar();
     buildStatusBar();
-    buildPageArea();
+
+    auto* central = new QWidget(this);
+    auto* vbox = new QVBoxLayout(central);
+    vbox->setContentsMargins(0, 0, 0, 0);
+    vbox->setSpacing(0);
+    pages_ = new PageArea(texts_, nullptr, central);
+    vbox->addWidget(pages_->splitter());
+    setCentralWidget(central);
 
     // Window creation.
     startDirectory_ = QDir::currentPath();
     if (!startDirectory_.isEmpty() && !startDirectory_.endsWith('/'))
         startDirectory_ += '/';
     setWindowTitle(texts::kMainCaption);
-    buildTree();
-    for (SectionPanel* p : panels_)
+    pages_->buildTree();
+    for (SectionPanel* p : pages_->panels())
         p->setUpOnce();
-    TreeView1->expandAll();
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { ShowPage(); });
-    TreeView1->setCurrentItem(nodes_.at(0));
+    pages_->tree()->expandAll();
+    connect(pages_, &PageArea::selectionChanged, this, [this] { ShowPage(); });
+    pages_->selectPage(0);
 
     // Another language, when lng.txt is there and complete; then the device page takes
     // the (possibly translated) output and reaction names.
     const QStringList language = ReadLanguageFile(QDir::current().filePath(QString::fromLatin1(kLanguageFileName)));
     if (!language.isEmpty()) {
-        ApplyLanguageLines(*this, *TreeView1, texts_, language);
+        ApplyLanguageLines(*this, *pages_->tree(), texts_, language);
         panelOfPage(0)->prepare(0);
     }
     // The tree is narrower than its longest captions: each node shows its whole text as a tip.
-    for (QTreeWidgetItem* node : nodes_)
+    for (QTreeWidgetItem* node : pages_->nodes())
         node->setToolTip(0, node->text(0));
 
     // The configuration the program ran with last time; anything wrong means factory defaults.
@@ -83,9 +96,22 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     UnpackPage(currentPage());
     setStatusText(0, QString::fromLatin1(kDefaultConfigFileName));
 
-    chooseStartPort();
-    probePort();
+    ports_ = new PortChoice(options_, startDirectory_, this);
+    connect(ports_, &PortChoice::portStatus, this, [this](const QString& text) { setStatusText(1, text); });
+    ports_->chooseStartPort();
+    ports_->probe();
 
+    MonitorSources sources;
+    sources.portName = [this] { return ports_->portName(); };
+    sources.displayName = [this] { return ports_->displayName(); };
+    sources.log = traceLog_;
+    sources.setStatusText = [this](int panel, const QString& text) { setStatusText(panel, text); };
+    monitor_ = new LiveMonitorControl(std::move(sources), texts_, *pages_, image_, this);
+    connect(monitor_, &LiveMonitorControl::started, this,
+            [this](TMainPanelControl* monitor) { attachTrends(*this, monitor); });
+
+    auto* device = qobject_cast<DevicePanel*>(panelOfPage(0));
+    workflows_ = new DeviceWorkflows(image_, texts_, *device, *this, options_.factoryCountdownSeconds, this);
     wireDeviceCommands();
     DisableDeviceActions();
     Timer2 = new QTimer(this);
@@ -107,17 +133,7 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
 TForm1::~TForm1()
 {
     StopLiveMonitor();
-    stopSimulator();
-}
-
-void TForm1::StartLiveMonitor()
-{
-    startLiveMonitor(*this);
-}
-
-void TForm1::StopLiveMonitor()
-{
-    stopLiveMonitor(*this);
+    ports_->stopSimulator();
 }
 
 void TForm1::buildStatusBar()
@@ -177,7 +193,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     // and the window still closes.
     const QString settingsPath = startDirectory_ + QLatin1String(kSettingsFileName);
     QString reason;
-    if (!WriteProgramSettings(settingsPath, settingsPortName_, &reason))
+    if (!WriteProgramSettings(settingsPath, ports_->rememberedPortName(), &reason))
         showWarning(QStringLiteral("Сохранение конфигурации"),
                     QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(settingsPath, reason));
     PackPage(currentPage());
@@ -186,6 +202,95 @@ void TForm1::closeEvent(QCloseEvent* event)
         showWarning(QStringLiteral("Сохранение конфигурации"),
                     QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(defaultPath, reason));
     event->accept();
+}
+
+// --- The live monitor ---
+
+void TForm1::StartLiveMonitor()
+{
+    monitor_->start();
+}
+
+void TForm1::StopLiveMonitor()
+{
+    monitor_->stop();
+}
+
+QObject*& TForm1::liveMonitorHandle()
+{
+    return monitor_->handle();
+}
+
+TMainPanelControl* TForm1::liveMonitor() const
+{
+    return monitor_->monitor();
+}
+
+bool TForm1::liveMonitorAnswered() const
+{
+    return monitor_->lastCycleAnswered();
+}
+
+void startLiveMonitor(TForm1& window)
+{
+    window.StartLiveMonitor();
+}
+
+void stopLiveMonitor(TForm1& window)
+{
+    window.StopLiveMonitor();
+}
+
+TMainPanelControl* liveMonitor(TForm1& window)
+{
+    return window.liveMonitor();
+}
+
+bool liveMonitorAnswered(TForm1& window)
+{
+    const TMainPanelControl* m = window.liveMonitor();
+    return m && m->answered();
+}
+
+// --- The port ---
+
+QString TForm1::portName() const
+{
+    return ports_->portName();
+}
+
+QString TForm1::portDisplayName() const
+{
+    return ports_->displayName();
+}
+
+QString TForm1::rememberedPortName() const
+{
+    return ports_->rememberedPortName();
+}
+
+bool TForm1::simulatorSelected() const
+{
+    return ports_->simulatorSelected();
+}
+
+sim::SimEngine* TForm1::simulatorEngine() const
+{
+    return ports_->simulatorEngine();
+}
+
+std::unique_ptr<BytePort> TForm1::makePort()
+{
+    return ports_->makePort(traceLog_);
+}
+
+void TForm1::ComPortConfigExecute()
+{
+    StopLiveMonitor();
+    ports_->runDialog(
+        this, texts_, traceLog_, [this](const QString& caption, const QString& text) { showWarning(caption, text); },
+        [this](TFormCOMPortConfig* dialog) { emit comPortDialogOpened(dialog); });
+    StartLiveMonitor();
 }
 
 } // namespace zel

@@ -1,61 +1,55 @@
 #pragma once
-// The main window: owns the device image, the page tree, the actions and the page
-// switching. Page field logic lives in the page panels.
+// The main window: a shell that owns the device image, the actions, the menu, the tool
+// bar and the status bar, and composes the parts that do the work: the page area, the
+// image's undo steps, the device workflows, the port, the live monitor, search, the
+// differences list and the edit checks. The parts know nothing of the window or of
+// each other; the slots here hand each request to its part in a line or two.
 
 #include "image/device_image.h"
 #include "link/byte_port.h"
 #include "link/identity.h"
 #include "link/link_operation.h"
-#include "link/sequences.h"
-#include "link/trace.h"
 #include "ui/interface_texts.h"
+#include "ui/window/device_workflows.h"
+#include "ui/window/field_search.h"
+#include "ui/window/start_options.h"
 
 #include <QAction>
-#include <QFileDialog>
-#include <QLabel>
 #include <QMainWindow>
-#include <QSplitter>
-#include <QStatusBar>
+#include <QPointer>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QStatusBar;
+class QToolBar;
 
 namespace zel {
 
 namespace sim {
 class SimEngine;
-class SimHost;
 } // namespace sim
 
+class DifferencesWindow;
+class EditChecker;
+class ImageSteps;
+class LiveMonitorControl;
+class PageArea;
+class PortChoice;
 class SectionPanel;
 class TFormClearConfig;
-class DifferencesWindow;
-struct FieldEntry;
-struct WindowTools;
 class TFormCOMPortConfig;
+class TMainPanelControl;
+class TraceLog;
+struct FieldEntry;
 
-struct StartOptions {
-    QString portName;       // --port
-    bool simulator = false; // --simulator
-    bool startTimer = true; // the 500 ms start timer (tests may run it by hand)
-    // The built-in simulated controller releases bytes at the line rate, as a real
-    // line would; tests switch it off to stay fast.
-    bool simulatorPacing = true;
-    // Seconds the factory-reset countdown runs (tests shorten it).
-    int factoryCountdownSeconds = 1800;
-    // --trace: every frame on the link also goes to this file.
-    QString traceFile;
-};
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private WorkflowHost {
     Q_OBJECT
 public:
     explicit TForm1(const StartOptions& options = {}, QWidget* parent = nullptr);
@@ -63,35 +57,32 @@ public:
 
     DeviceImage& image() { return image_; }
     const InterfaceTexts& interfaceTexts() const { return texts_; }
-    int pageIndex() const { return pageIndex_; }
+    // The page the stack shows.
+    int pageIndex() const;
     int currentPage() const;
-    QTreeWidget* tree() const { return TreeView1; }
-    QTreeWidgetItem* node(int index) const { return nodes_.at(index); }
-    void selectPage(int index);
+    QTreeWidget* tree() const;
+    QTreeWidgetItem* node(int index) const;
+    void selectPage(int index) override;
     SectionPanel* panelOfPage(int page) const;
     QString statusText(int panel) const;
-    void setStatusText(int panel, const QString& text);
-    // The name the port is opened by: a platform port name, or the pseudo-terminal
-    // of the built-in simulated controller.
-    QString portName() const { return portName_; }
-    // What status panel 1 shows for the port: its name, or "Симулятор".
+    void setStatusText(int panel, const QString& text) override;
+    // The port's name, what status panel 1 calls it, and what ZELConfig.cfg gets at close.
+    QString portName() const;
     QString portDisplayName() const;
-    // What ZELConfig.cfg receives at close.
-    QString rememberedPortName() const { return settingsPortName_; }
-    bool simulatorSelected() const { return simulatorSelected_; }
+    QString rememberedPortName() const;
+    bool simulatorSelected() const;
     // The built-in simulated controller, once it has been started (else nullptr).
-    sim::SimEngine* simulatorEngine() const { return simEngine_.get(); }
+    sim::SimEngine* simulatorEngine() const;
     const QString& startDirectory() const { return startDirectory_; }
     // The link traffic log every port of the window writes into while it is enabled.
     const std::shared_ptr<TraceLog>& traceLog() const { return traceLog_; }
 
     // A port on the window's current port name. Every successful opening sets status
-    // panel 1 to the port's name (the after-open rule), from whatever thread opens it.
-    // Tests replace it to give the workflows a port that fails in a chosen way.
-    virtual std::unique_ptr<BytePort> makePort();
-    // Runs one link operation in a TReadData and waits for it in a local event loop
-    // that keeps repainting but takes no user input. Reports and progress reach
-    // callbacks on this (the UI) thread.
+    // panel 1 to the port's name, from whatever thread opens it. Tests replace it to
+    // give the workflows a port that fails in a chosen way.
+    std::unique_ptr<BytePort> makePort() override;
+    // Runs one link operation on a worker and waits for it in a local event loop that
+    // keeps repainting but takes no user input.
     int runLinkStep(BytePort& port, const LinkRequest& request, const LinkCallbacks& callbacks);
 
     // Device page widgets the workflows report into (found by object name).
@@ -99,7 +90,7 @@ public:
     QProgressBar* transferProgress() const;
     QCheckBox* clearSaveAreaBox() const;
     // Text of the hidden label that takes the reports not meant for ActionName.
-    QString hiddenReportText() const { return tmpLabelText_; }
+    QString hiddenReportText() const;
     // ActionName := text in the report colour.
     void reportAction(const QString& text, ReportColour colour);
     // Fills the identity labels of the device page and status panel 2.
@@ -113,8 +104,9 @@ public:
     void DisableDeviceActions();
     void StartLiveMonitor();
     void StopLiveMonitor();
-    // The live monitor (owned by the window while it runs), or nullptr.
-    QObject*& liveMonitorHandle() { return liveMonitor_; }
+    // The live monitor while it runs, or nullptr.
+    QObject*& liveMonitorHandle();
+    TMainPanelControl* liveMonitor() const;
 
     // The page text the tree is built from: one node per line, tabs give the level.
     static QString pageTreeText();
@@ -132,6 +124,11 @@ public:
     QAction* FactoryConfig = nullptr;
     QAction* ComPortConfig = nullptr;
     QAction* Abaut = nullptr;
+    QAction* EditUndo = nullptr;
+    QAction* EditRedo = nullptr;
+    QAction* FileCompare = nullptr;
+    QAction* FactoryDifferences = nullptr;
+    QAction* FindField = nullptr;
 
     QTimer* Timer2 = nullptr;
 
@@ -149,6 +146,8 @@ public slots:
     void FactoryConfigExecute();
     void ReadIMEICodeExecute();
     void ComPortConfigExecute();
+    void CompareWithFileExecute();
+    void FactoryDifferencesExecute();
     // Timer2: 500 ms after start-up and 3000 ms after a restart it starts the live
     // monitor and enables the device actions.
     void Timer2Timer();
@@ -160,8 +159,6 @@ public slots:
     bool RunSetClock(const QByteArray& payload);
 
 public:
-    // --- Undo, modified marks, differences and search (window_*.cpp) ---
-
     // An action that changes the image becomes one undo step named `label`: what the
     // image holds when the scope opens is taken as it is, and the change made inside
     // the scope is the step when it closes.
@@ -197,13 +194,11 @@ public:
     // The node's caption (as the language file left it).
     QString pageCaption(int page) const;
 
-    // Reads the memory area from the controller into a copy of the image, without
-    // reports in ActionName; nullopt when the read failed.
+    // Reads the memory area from the controller into a copy of the window's image,
+    // without reports in ActionName; nullopt when the read failed.
     std::optional<DeviceImage> readControllerCopy(BytePort& port, int area);
-    // Opens the differences window for `other` against the window's image.
+    // Opens the differences window for `controller` against the window's image.
     void showControllerDifferences(const DeviceImage& controller);
-    void CompareWithFileExecute();
-    void FactoryDifferencesExecute();
     DifferencesWindow* differencesWindow() const;
     // Writes the records' values (and the bytes without a field) of `other` into the
     // window's image through the field layer, as one undo step, then shows the page
@@ -211,23 +206,14 @@ public:
     void takeDifferences(const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,
                          const DeviceImage& other, const QString& label);
 
+    using SearchHit = zel::SearchHit;
     // Fields matching a search text, best first.
-    struct SearchHit {
-        int page = -1;
-        const FieldEntry* entry = nullptr; // nullptr: the page itself matched
-    };
     std::vector<SearchHit> searchFields(const QString& text) const;
     // Selects the hit's page and gives its control the focus, highlighted for a moment.
     void goToSearchHit(const SearchHit& hit);
     // The control that shows a field record on its page (the grid for grid fields).
     QWidget* controlOfField(const FieldEntry& entry) const;
     QLineEdit* searchField() const;
-
-    QAction* EditUndo = nullptr;
-    QAction* EditRedo = nullptr;
-    QAction* FileCompare = nullptr;
-    QAction* FactoryDifferences = nullptr;
-    QAction* FindField = nullptr;
 
 signals:
     // The image changed (a step, undo, redo or a baseline change).
@@ -245,82 +231,60 @@ protected:
     virtual QString askOpenFileName();
     virtual QString askSaveFileName(const QString& preset);
     virtual bool askOverwrite(const QString& path);
-    virtual void showWarning(const QString& caption, const QString& text);
+    void showWarning(const QString& caption, const QString& text) override;
     // The question before the factory configuration erases the controller's; true = Yes.
     virtual bool askFactoryConfig();
 
 private:
-    void installWindowTools();
-    // A successful read or write of an area of the window's image: that area is now
-    // the same on both sides.
-    void noteAreaTransfer(const LinkRequest& request, int result);
-    void wireSearch();
-    void noteImageChange();
-    void updateModifiedMarks();
-    void updateUndoActions();
-    void writeConfiguration(bool restart);
+    // What the device workflows ask of the window.
+    void pauseMonitor() override { StopLiveMonitor(); }
+    void resumeMonitor() override { StartLiveMonitor(); }
+    bool monitorAnswered() const override { return liveMonitorAnswered(); }
+    void setDeviceActionsEnabled(bool on) override;
+    void awaitRestart() override;
+    void clearConfigDialogShown(TFormClearConfig* dialog) override { emit clearConfigDialogOpened(dialog); }
+    void noteAreaTransfer(const LinkRequest& request, int result) override;
+
     void buildActions();
     void buildMenu();
     void buildToolBar();
     void buildStatusBar();
-    // The splitter with the page tree and the page stack, and the pages in it.
-    void buildPageArea();
-    void buildTree();
-    void buildPages();
+    // The Edit menu, the comparisons, search and the edit checks.
+    void installWindowTools();
     void ShowPage();
-    // The port of this run: --port, --simulator or the remembered one.
-    void chooseStartPort();
-    void probePort();
-    bool tryOpenPort();
     void setSixActionsEnabled(bool on);
     void wireDeviceCommands();
-    bool startSimulator();
-    void stopSimulator();
-    void selectPortName(const QString& name);
-    // A workflow or command starts: the last one's text (a kept failure too) leaves
-    // ActionName and ProgressBar1 returns to 0.
-    void beginDeviceAction();
-    // Under a failed write's text: the controller may now hold a partial configuration.
-    void reportIncompleteWrite(int chunksWritten, int chunksPlanned);
-    // Opening and closing shared by the workflows.
-    void openWorkflow();
-    void closeWorkflow();
-    void restartEnding(BytePort& port);
-    int sendAdministrativePassword(BytePort& port);
-    // Identification and the model and version checks for device commands.
-    bool identifyForCommand(BytePort& port);
-    QWidget* devicePage() const;
-    SequenceHooks workflowHooks(BytePort& port);
-    // Runs one step; reports go to ActionName, or to the hidden label when hidden.
-    int runStep(BytePort& port, LinkOperation op, int area, std::uint8_t* buffer, int size, bool hidden = false);
-    void reportHidden(const QString& text);
+    void noteImageChange();
+    void updateUndoActions();
+    // The image changed by other means than the page: the page shows it anew.
+    void showImageAgain();
+    DifferencesWindow& differences();
 
     DeviceImage image_;
     InterfaceTexts texts_;
     QString startDirectory_;
-    QString portName_;
-    QString settingsPortName_; // what ZELConfig.cfg gets at close
-    int pageIndex_ = -1;
     StartOptions options_;
+    std::shared_ptr<TraceLog> traceLog_;
 
     QToolBar* ToolBar1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QWidget* pageArea_ = nullptr;
     QLabel* statusPanels_[4] = {};
-    std::vector<QTreeWidgetItem*> nodes_;
-    std::vector<SectionPanel*> panels_; // one per row of the panel table
-    QObject* liveMonitor_ = nullptr;
-    QString tmpLabelText_;
-    QString lastStepText_; // the text the last step ended with
-    LinkOutcome lastOutcome_; // what the last step's line cost and wrote
-    bool simulatorSelected_ = false;
-    std::unique_ptr<sim::SimEngine> simEngine_;
-    std::unique_ptr<sim::SimHost> simHost_;
-    QTimer* simDemoTimer_ = nullptr;
-    std::unique_ptr<WindowTools> tools_;
-    std::shared_ptr<TraceLog> traceLog_ = std::make_shared<TraceLog>();
+    bool titleMarked_ = false;
+
+    PageArea* pages_ = nullptr;
+    PortChoice* ports_ = nullptr;
+    DeviceWorkflows* workflows_ = nullptr;
+    LiveMonitorControl* monitor_ = nullptr;
+    ImageSteps* steps_ = nullptr; // from installWindowTools on
+    FieldSearch* search_ = nullptr;
+    EditChecker* checker_ = nullptr;
+    QPointer<DifferencesWindow> differences_;
 };
+
+// The window's live monitor and its docks, for tests and tools.
+void startLiveMonitor(TForm1& window);
+void stopLiveMonitor(TForm1& window);
+TMainPanelControl* liveMonitor(TForm1& window);
+bool liveMonitorAnswered(TForm1& window);
 
 } // namespace zel

@@ -10,8 +10,17 @@
 #include "ui/icons.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/system/system_panel.h"
+#include "ui/window/differences_window.h"
+#include "ui/window/edit_checks.h"
+#include "ui/window/field_search.h"
+#include "ui/window/image_steps.h"
+#include "ui/window/page_area.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QMenuBar>
 #include <QMessageBox>
 
@@ -275,6 +284,78 @@ bool TForm1::askOverwrite(const QString& path)
     return QMessageBox::warning(this, kSaveCaption, QStringLiteral("Файл уже существует, заменить?"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+void TForm1::installWindowTools()
+{
+    steps_ = new ImageSteps(image_, pages_->stack(), this);
+    connect(steps_, &ImageSteps::changed, this, &TForm1::noteImageChange);
+
+    // The usual keys for the file actions; the tool bar and the F-keys stay as they are.
+    FileNew1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileSave1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The menu items show the keys; the actions themselves own them.
+    for (auto [itemName, action] : {std::pair{"N13", FileNew1}, {"N2", FileOpen1}, {"N3", FileSave1}})
+        if (auto* item = menuBar()->findChild<QAction*>(QLatin1String(itemName))) {
+            item->setShortcut(action->shortcut());
+            item->setShortcutContext(Qt::WidgetShortcut);
+        }
+
+    auto makeAction = [this](const char* name, const QString& text) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        addAction(a); // the shortcut works wherever the focus is in the window
+        return a;
+    };
+    EditUndo = makeAction("EditUndo", QStringLiteral("Отменить"));
+    EditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(EditUndo, &QAction::triggered, this, &TForm1::undoStep);
+    EditRedo = makeAction("EditRedo", QStringLiteral("Повторить"));
+    EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(EditRedo, &QAction::triggered, this, &TForm1::redoStep);
+    FindField = makeAction("FindField", QStringLiteral("Найти параметр..."));
+    FindField->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(FindField, &QAction::triggered, this, [this] { search_->focusField(); });
+    FileCompare = makeAction("FileCompare", QStringLiteral("Сравнить с файлом..."));
+    connect(FileCompare, &QAction::triggered, this, &TForm1::CompareWithFileExecute);
+    FactoryDifferences = makeAction("FactoryDifferences", QStringLiteral("Отличия от заводской конфигурации"));
+    connect(FactoryDifferences, &QAction::triggered, this, &TForm1::FactoryDifferencesExecute);
+
+    // File menu: the two comparisons go before the separator that precedes "Закрыть".
+    if (auto* file = menuBar()->findChild<QMenu*>(QStringLiteral("N1"))) {
+        QAction* before = nullptr;
+        for (QAction* a : file->actions())
+            if (a->objectName() == QLatin1String("N4"))
+                before = a;
+        QAction* separator = file->insertSeparator(before);
+        separator->setObjectName(QStringLiteral("FileCompareSeparator"));
+        file->insertAction(before, FileCompare);
+        file->insertAction(before, FactoryDifferences);
+    }
+    // "Правка" between "Файл" and "Настройка".
+    auto* edit = new QMenu(QStringLiteral("Правка"), menuBar());
+    edit->setObjectName(QStringLiteral("MenuEdit"));
+    edit->addAction(EditUndo);
+    edit->addAction(EditRedo);
+    edit->addSeparator();
+    edit->addAction(FindField);
+    QMenu* settings = menuBar()->findChild<QMenu*>(QStringLiteral("N8"));
+    if (settings)
+        menuBar()->insertMenu(settings->menuAction(), edit);
+    else
+        menuBar()->addMenu(edit);
+
+    search_ = new FieldSearch(image_, *pages_, ToolBar1, this);
+    checker_ = new EditChecker(image_, *pages_, this);
+    // Entering a page (or showing the image anew) puts the image's values in the edits.
+    connect(this, &TForm1::pageUnpacked, checker_, &EditChecker::clearAll);
+
+    connect(this, &TForm1::imageChanged, this, [this] {
+        if (differences_ && differences_->isVisible())
+            differences_->scheduleRefresh();
+    });
+    noteImageChange();
 }
 
 void TForm1::showWarning(const QString& caption, const QString& text)

@@ -1,181 +1,312 @@
-// The page tree and the page area: building them, switching pages, and packing and
-// unpacking a page to and from the image.
+// The page area, the image's undo steps and modified marks, the differences list and
+// search, as the window composes them.
 
 #include "ui/window/main_window.h"
 
+#include "files/config_file.h"
+#include "image/configuration.h"
+#include "image/field_diff.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window/window_tools.h"
+#include "ui/window/differences_window.h"
+#include "ui/window/image_steps.h"
+#include "ui/window/page_area.h"
 
-#include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QFileInfo>
+#include <QTreeWidget>
 
 namespace zel {
 
 namespace {
-constexpr int kTreeWidth = 209;
+const QString kModifiedSuffix = QStringLiteral(" *");
 } // namespace
 
 QString TForm1::pageTreeText()
 {
-    QStringList lines;
-    lines << "GSM контроллер ZEL470";
-    lines << "\tОбщие параметры соединений";
-    for (int i = 1; i <= 8; ++i)
-        lines << QStringLiteral("\t\tСоединение %1").arg(i);
-    lines << "\tОбщие параметры GPRS";
-    for (int i = 1; i <= 3; ++i)
-        lines << QStringLiteral("\t\tСервер %1").arg(i);
-    lines << "\tЧасы, планировщик задач";
-    lines << "\tПитание, температура, индикация, контроль вскрытия";
-    lines << "\tВход [Arm In]";
-    lines << "\tВходы";
-    for (int i = 1; i <= 14; ++i)
-        lines << QStringLiteral("\t\tВход %1").arg(i);
-    lines << "\tВыходы";
-    lines << "\t\tРеле 1" << "\t\tРеле 2";
-    for (int i = 1; i <= 5; ++i)
-        lines << QStringLiteral("\t\tВыход %1").arg(i);
-    lines << "\t\tСценарии управления";
-    lines << "\tПрофили";
-    for (int i = 1; i <= 8; ++i)
-        lines << QStringLiteral("\t\tПрофиль %1").arg(i);
-    lines << "\tСистемные параметры";
-    return lines.join("\r\n") + "\r\n";
+    return PageArea::treeText();
 }
 
-void TForm1::buildPageArea()
+int TForm1::pageIndex() const
 {
-    auto* central = new QWidget(this);
-    auto* vbox = new QVBoxLayout(central);
-    vbox->setContentsMargins(0, 0, 0, 0);
-    vbox->setSpacing(0);
-    Splitter1 = new QSplitter(Qt::Horizontal, central);
-    Splitter1->setObjectName("Splitter1");
-    Splitter1->setChildrenCollapsible(false);
-    TreeView1 = new QTreeWidget(Splitter1);
-    TreeView1->setObjectName("TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setIndentation(19);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setFixedWidth(kTreeWidth);
-    pageArea_ = new QStackedWidget(Splitter1);
-    pageArea_->setObjectName("PageArea");
-    Splitter1->addWidget(TreeView1);
-    Splitter1->addWidget(pageArea_);
-    // The tree keeps its width: the splitter handle takes no input.
-    Splitter1->handle(1)->setEnabled(false);
-    vbox->addWidget(Splitter1);
-    setCentralWidget(central);
-
-    buildPages();
-}
-
-void TForm1::buildTree()
-{
-    nodes_.clear();
-    TreeView1->clear();
-    std::vector<QTreeWidgetItem*> parents; // parents[level] = last node of that level
-    const QStringList lines = pageTreeText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        int level = 0;
-        while (level < line.size() && line[level] == '\t')
-            ++level;
-        const QString caption = line.mid(level);
-        QTreeWidgetItem* item = nullptr;
-        if (level == 0 || parents.empty()) {
-            item = new QTreeWidgetItem(TreeView1, QStringList{caption});
-            level = 0;
-        } else {
-            level = std::min<int>(level, static_cast<int>(parents.size()));
-            item = new QTreeWidgetItem(parents[level - 1], QStringList{caption});
-        }
-        parents.resize(level + 1);
-        parents[level] = item;
-        item->setData(0, Qt::UserRole, static_cast<int>(nodes_.size()));
-        nodes_.push_back(item);
-    }
-    nodes_.at(0)->setText(0, QStringLiteral("GSM контроллер ") + QStringLiteral("ZEL470"));
-}
-
-void TForm1::buildPages()
-{
-    auto* stack = static_cast<QStackedWidget*>(pageArea_);
-    for (const PanelInfo& info : panelTable()) {
-        SectionPanel* p = createPanel(info);
-        p->setInterfaceTexts(&texts_);
-        stack->addWidget(p);
-        panels_.push_back(p);
-    }
-}
-
-SectionPanel* TForm1::panelOfPage(int page) const
-{
-    const auto& table = panelTable();
-    for (size_t i = 0; i < table.size(); ++i)
-        if (page >= table[i].firstPage && page <= table[i].lastPage)
-            return panels_.at(i);
-    return nullptr;
+    return pages_->shownPage();
 }
 
 int TForm1::currentPage() const
 {
-    QTreeWidgetItem* item = TreeView1 ? TreeView1->currentItem() : nullptr;
-    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+    return pages_ ? pages_->currentPage() : -1;
+}
+
+QTreeWidget* TForm1::tree() const
+{
+    return pages_->tree();
+}
+
+QTreeWidgetItem* TForm1::node(int index) const
+{
+    return pages_->node(index);
 }
 
 void TForm1::selectPage(int index)
 {
-    if (index >= 0 && index < static_cast<int>(nodes_.size()))
-        TreeView1->setCurrentItem(nodes_[index]);
+    pages_->selectPage(index);
+}
+
+SectionPanel* TForm1::panelOfPage(int page) const
+{
+    return pages_->panelOfPage(page);
+}
+
+QString TForm1::pageCaption(int page) const
+{
+    return pages_->pageCaption(page);
 }
 
 void TForm1::PackPage(int index)
 {
-    if (!pageIsPacked(index))
+    if (!pages_->pack(image_, index))
         return;
-    if (SectionPanel* p = panelOfPage(index)) {
-        p->pack(image_, index);
-        recordImageChange(pageCaption(index), pageTouched());
-        emit pagePacked(index);
-    }
+    recordImageChange(pageCaption(index), pageTouched());
+    emit pagePacked(index);
 }
 
 void TForm1::UnpackPage(int index)
 {
-    if (!pageIsPacked(index))
-        return;
-    if (SectionPanel* p = panelOfPage(index)) {
-        p->unpack(image_, index);
+    if (pages_->unpack(image_, index))
         emit pageUnpacked(index);
-    }
 }
 
 void TForm1::ShowPage()
 {
     // Leave the old page.
-    if (pageIndex_ == kSystemParametersPage)
+    if (pages_->shownPage() == kSystemParametersPage)
         setSixActionsEnabled(true);
-    PackPage(pageIndex_);
+    PackPage(pages_->shownPage());
 
     const int index = currentPage();
     if (index < 0)
         return;
-    const PanelInfo& info = panelForPage(index);
-    SectionPanel* panel = panelOfPage(index);
-    panel->prepare(index);
-    panel->setTitle(nodes_.at(index)->text(0));
-    if (info.unpackOnEntry)
+    if (pages_->prepareEntry(index))
         UnpackPage(index);
     if (index == kSystemParametersPage)
         setSixActionsEnabled(false);
-    static_cast<QStackedWidget*>(pageArea_)->setCurrentWidget(panel);
-    panel->raise();
-    pageIndex_ = index;
-    if (tools_)
-        tools_->pageTouched = false; // the page shows the image
-    // RefreshInputReadouts: the input page recomputes its barrier and current values.
-    panelOfPage(18)->refreshReadouts();
+    pages_->showPanelOf(index);
+    if (steps_)
+        steps_->setPageTouched(false); // the page shows the image
+    pages_->refreshReadouts();
+}
+
+void TForm1::showImageAgain()
+{
+    UnpackPage(currentPage());
+    pages_->refreshReadouts();
+    steps_->setPageTouched(false);
+}
+
+// --- Undo steps and modified marks ---
+
+TForm1::ImageStepScope::ImageStepScope(TForm1& window, QString label) : window_(window), label_(std::move(label))
+{
+    // Whatever reached the image outside any step so far is not this action's.
+    window_.recordImageChange(QString(), false);
+    if (window_.steps_)
+        window_.steps_->openScope();
+}
+
+TForm1::ImageStepScope::~ImageStepScope()
+{
+    if (window_.steps_)
+        window_.steps_->closeScope();
+    // The actions that change the image show it on the page afterwards, so the page
+    // holds no edits of its own any more.
+    if (window_.recordImageChange(label_, true) && window_.steps_)
+        window_.steps_->setPageTouched(false);
+}
+
+bool TForm1::recordImageChange(const QString& label, bool userEdit)
+{
+    return steps_ && steps_->record(label, userEdit);
+}
+
+bool TForm1::pageTouched() const
+{
+    return steps_ && steps_->pageTouched();
+}
+
+void TForm1::settleCurrentPage()
+{
+    if (!pageTouched())
+        return;
+    const int page = currentPage();
+    if (pageIsPacked(page)) {
+        PackPage(page); // records the page's step
+        UnpackPage(page);
+    }
+    steps_->setPageTouched(false);
+}
+
+bool TForm1::canUndo() const
+{
+    return steps_ && steps_->canUndo();
+}
+
+bool TForm1::canRedo() const
+{
+    return steps_ && steps_->canRedo();
+}
+
+void TForm1::undoStep()
+{
+    if (!steps_)
+        return;
+    settleCurrentPage();
+    if (!steps_->undo())
+        return;
+    showImageAgain();
+    noteImageChange();
+}
+
+void TForm1::redoStep()
+{
+    if (!steps_)
+        return;
+    settleCurrentPage();
+    if (!steps_->redo())
+        return;
+    showImageAgain();
+    noteImageChange();
+}
+
+const DeviceImage& TForm1::baselineImage() const
+{
+    return steps_->baseline();
+}
+
+void TForm1::setBaselineArea(int area)
+{
+    if (steps_)
+        steps_->setBaselineArea(area);
+}
+
+bool TForm1::imageModified() const
+{
+    return steps_ && titleMarked_;
+}
+
+bool TForm1::pageMarkedModified(int page) const
+{
+    return steps_ && pages_->marked(page);
+}
+
+void TForm1::noteImageChange()
+{
+    if (!steps_)
+        return;
+    pages_->setMarks(steps_->changedPages());
+    const bool differs = steps_->differsFromBaseline();
+    QString title = windowTitle();
+    if (title.endsWith(kModifiedSuffix) && titleMarked_)
+        title.chop(kModifiedSuffix.size());
+    titleMarked_ = differs;
+    setWindowTitle(differs ? title + kModifiedSuffix : title);
+    updateUndoActions();
+    emit imageChanged();
+}
+
+void TForm1::updateUndoActions()
+{
+    auto named = [](const QString& verb, const QString& what) {
+        return what.isEmpty() ? verb : verb + QStringLiteral(" «") + what + QStringLiteral("»");
+    };
+    EditUndo->setEnabled(steps_->canUndo());
+    EditUndo->setText(named(QStringLiteral("Отменить"), steps_->undoLabel()));
+    EditRedo->setEnabled(steps_->canRedo());
+    EditRedo->setText(named(QStringLiteral("Повторить"), steps_->redoLabel()));
+}
+
+// --- Differences ---
+
+DifferencesWindow& TForm1::differences()
+{
+    if (!differences_) {
+        DifferencesActions actions;
+        actions.pageCaption = [this](int page) { return pageCaption(page); };
+        actions.take = [this](const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,
+                              const DeviceImage& other, const QString& label) {
+            takeDifferences(entries, offsets, other, label);
+        };
+        actions.goTo = [this](const FieldEntry& entry) { goToSearchHit({entry.page, &entry}); };
+        differences_ = new DifferencesWindow(image_, std::move(actions), this);
+    }
+    return *differences_;
+}
+
+DifferencesWindow* TForm1::differencesWindow() const
+{
+    return differences_.data();
+}
+
+void TForm1::showControllerDifferences(const DeviceImage& controller)
+{
+    differences().showFor(DifferencesWindow::Source::Controller, controller,
+                          QStringLiteral("Различия с контроллером"));
+}
+
+void TForm1::CompareWithFileExecute()
+{
+    settleCurrentPage();
+    const QString path = askOpenFileName();
+    if (path.isEmpty())
+        return;
+    DeviceImage other = image_;
+    const int result = ReadConfigurationFile(other, path);
+    if (result != ConfigLoaded) {
+        showWarning(QStringLiteral("Сравнение с файлом"), ConfigReadMessage(result));
+        return;
+    }
+    differences().showFor(DifferencesWindow::Source::File, other,
+                          QStringLiteral("Различия с файлом ") + QFileInfo(path).fileName());
+}
+
+void TForm1::FactoryDifferencesExecute()
+{
+    settleCurrentPage();
+    DeviceImage factory = image_;
+    ResetConfigurationArea(factory);
+    differences().showFor(DifferencesWindow::Source::Factory, factory,
+                          QStringLiteral("Отличия от заводской конфигурации"));
+}
+
+void TForm1::takeDifferences(const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,
+                             const DeviceImage& other, const QString& label)
+{
+    // Edits on the page on screen are their own step, taken before these values.
+    settleCurrentPage();
+    recordImageChange(QString(), false);
+    takeFieldValues(image_, entries, offsets, other);
+    if (recordImageChange(label, true))
+        showImageAgain();
+}
+
+// --- Search ---
+
+std::vector<SearchHit> TForm1::searchFields(const QString& text) const
+{
+    return search_ ? search_->search(text) : std::vector<SearchHit>{};
+}
+
+void TForm1::goToSearchHit(const SearchHit& hit)
+{
+    search_->goTo(hit);
+}
+
+QWidget* TForm1::controlOfField(const FieldEntry& entry) const
+{
+    return search_->controlOfField(entry);
+}
+
+QLineEdit* TForm1::searchField() const
+{
+    return search_ ? search_->field() : nullptr;
 }
 
 } // namespace zel

@@ -4,11 +4,13 @@
 // the layer does not take the text as it stands, and whatever it does to the page's
 // edits is undone at once, so that typing goes on undisturbed.
 
+#include "ui/window/edit_checks.h"
+
+#include "image/device_image.h"
 #include "image/field_meaning.h"
-#include "ui/window/main_window.h"
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window/window_tools.h"
+#include "ui/window/page_access.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -137,7 +139,8 @@ DeviceImage packedCopy(SectionPanel& panel, const DeviceImage& image, int page)
 
 } // namespace
 
-EditChecker::EditChecker(TForm1& window) : QObject(&window), window_(window)
+EditChecker::EditChecker(const DeviceImage& image, PageAccess& pages, QWidget* window)
+    : QObject(window), image_(image), pages_(pages), window_(window)
 {
     for (const FieldEntry& e : fieldEntries())
         if (e.page >= 0)
@@ -146,21 +149,19 @@ EditChecker::EditChecker(TForm1& window) : QObject(&window), window_(window)
     // The scheduler's time cells are edited in editors the grid makes when editing starts.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         auto* editor = qobject_cast<QLineEdit*>(now);
-        if (!editor || !window_.isAncestorOf(editor) || !editor->inputMask().startsWith(QLatin1String("00:00"))
+        if (!editor || !window_->isAncestorOf(editor) || !editor->inputMask().startsWith(QLatin1String("00:00"))
             || editor->property("zelCheckWatched").toBool())
             return;
         editor->setProperty("zelCheckWatched", true);
         connect(editor, &QLineEdit::textEdited, this, [this, editor] { checkTimeCell(editor); });
     });
-    // Entering a page (or showing the image anew) puts the image's values in the edits.
-    connect(&window_, &TForm1::pageUnpacked, this, [this] { clearAll(); });
 }
 
 void EditChecker::watchPanels()
 {
     std::vector<SectionPanel*> seen;
     for (int page = 0; page < 51; ++page) {
-        SectionPanel* panel = window_.panelOfPage(page);
+        SectionPanel* panel = pages_.panelOfPage(page);
         if (!panel || std::find(seen.begin(), seen.end(), panel) != seen.end())
             continue;
         seen.push_back(panel);
@@ -185,14 +186,14 @@ const FieldEntry* EditChecker::entryOf(const QLineEdit* edit, int page) const
 
 void EditChecker::check(QLineEdit* edit)
 {
-    const int page = window_.currentPage();
-    SectionPanel* panel = window_.panelOfPage(page);
+    const int page = pages_.currentPage();
+    SectionPanel* panel = pages_.panelOfPage(page);
     const FieldEntry* entry = entryOf(edit, page);
     if (!entry || !panel || !pageIsPacked(page) || !panel->isAncestorOf(edit)) {
         unframe(edit);
         return;
     }
-    const DeviceImage& image = window_.image();
+    const DeviceImage& image = image_;
 
     // What the text means, as the layer reads it (a mask edit by its text without or
     // with its blanks).
@@ -243,8 +244,8 @@ void EditChecker::checkTimeCell(QLineEdit* editor)
     QTableWidget* grid = nullptr;
     for (QWidget* w = editor->parentWidget(); w && !grid; w = w->parentWidget())
         grid = qobject_cast<QTableWidget*>(w);
-    const int page = window_.currentPage();
-    SectionPanel* panel = window_.panelOfPage(page);
+    const int page = pages_.currentPage();
+    SectionPanel* panel = pages_.panelOfPage(page);
     const int row = grid ? grid->currentRow() : -1;
     const FieldEntry* hour = findFieldEntry(QStringLiteral("SchedulerHour[%1]").arg(row));
     const FieldEntry* minute = findFieldEntry(QStringLiteral("SchedulerMinute[%1]").arg(row));
@@ -262,7 +263,7 @@ void EditChecker::checkTimeCell(QLineEdit* editor)
         const QSignalBlocker quiet(grid->model());
         const QString before = cell->text();
         cell->setText(typed);
-        stored = packedCopy(*panel, window_.image(), page);
+        stored = packedCopy(*panel, image_, page);
         cell->setText(before);
     }
     const QString willStore = fieldText(stored, *hour) + QLatin1Char(':') + fieldText(stored, *minute);
@@ -271,7 +272,7 @@ void EditChecker::checkTimeCell(QLineEdit* editor)
         return;
     }
     auto rule = [this](const FieldEntry& e) {
-        DeviceImage probe = window_.image();
+        DeviceImage probe = image_;
         return acceptedPart(storeFieldText(probe, e, QStringLiteral("\x01")).reason);
     };
     frame(editor, QStringLiteral("Допустимо: часы — %1, минуты — %2 ; будет записано %3")

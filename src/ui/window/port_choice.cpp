@@ -1,23 +1,75 @@
-// The window's port: choosing it at start-up and in the port dialog, probing it, and
-// the built-in simulated controller behind the simulator entry.
-
-#include "ui/window/main_window.h"
+#include "ui/window/port_choice.h"
 
 #include "files/program_settings.h"
 #include "link/serial_port.h"
+#include "link/trace.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 #include "ui/dialogs/comport_dialog.h"
+#include "ui/interface_texts.h"
+
+#include <QMetaObject>
+#include <QTimer>
 
 namespace zel {
 
-void TForm1::chooseStartPort()
+namespace {
+
+constexpr char kNotConnected[] = "NC";
+
+// A serial port by name that names itself in status panel 1 once it opens.
+class WindowPort : public BytePort {
+public:
+    WindowPort(PortChoice* choice, const QString& name, const QString& displayName)
+        : choice_(choice), port_(name), displayName_(displayName)
+    {
+    }
+    QString name() const override { return port_.name(); }
+    bool open() override
+    {
+        if (!port_.open())
+            return false;
+        // Opened on a worker or monitor thread; the panel belongs to the UI thread.
+        QMetaObject::invokeMethod(
+            choice_, [c = choice_, text = displayName_] { emit c->portStatus(text); }, Qt::QueuedConnection);
+        return true;
+    }
+    void close() override { port_.close(); }
+    bool isOpen() const override { return port_.isOpen(); }
+    bool clear() override { return port_.clear(); }
+    bool write(const std::uint8_t* data, int n) override { return port_.write(data, n); }
+    int read(std::uint8_t* data, int n) override { return port_.read(data, n); }
+    int readAvailable(std::uint8_t* data, int max, int waitMs) override
+    {
+        return port_.readAvailable(data, max, waitMs);
+    }
+    QString accessGroup() const override { return port_.accessGroup(); }
+
+private:
+    PortChoice* choice_;
+    SerialBytePort port_;
+    QString displayName_;
+};
+
+} // namespace
+
+PortChoice::PortChoice(const StartOptions& options, QString directory, QObject* parent)
+    : QObject(parent), options_(options), directory_(std::move(directory))
+{
+}
+
+PortChoice::~PortChoice()
+{
+    stopSimulator();
+}
+
+void PortChoice::chooseStartPort()
 {
     // The remembered port. --port and --simulator choose the port for this run only;
     // without usable settings the simulator becomes the remembered choice, so that a
     // first run on the simulator goes on with it next time.
     QString remembered;
-    const bool settingsRead = ReadProgramSettings(startDirectory_ + QLatin1String(kSettingsFileName), remembered);
+    const bool settingsRead = ReadProgramSettings(directory_ + QLatin1String(kSettingsFileName), remembered);
     if (!settingsRead)
         remembered = QString::fromLatin1(kDefaultPortName);
     settingsPortName_ = remembered;
@@ -33,29 +85,29 @@ void TForm1::chooseStartPort()
     }
 }
 
-bool TForm1::tryOpenPort()
+bool PortChoice::tryOpen()
 {
     // Opening raises the modem lines; the panel then names the port.
     SerialBytePort port(portName_);
     if (!port.open())
         return false;
-    setStatusText(1, portDisplayName());
+    emit portStatus(displayName());
     port.close();
     return true;
 }
 
-void TForm1::probePort()
+void PortChoice::probe()
 {
-    if (!tryOpenPort())
-        setStatusText(1, QStringLiteral("NC"));
+    if (!tryOpen())
+        emit portStatus(QString::fromLatin1(kNotConnected));
 }
 
-QString TForm1::portDisplayName() const
+QString PortChoice::displayName() const
 {
     return simulatorSelected_ ? TFormCOMPortConfig::simulatorEntry() : portName_;
 }
 
-void TForm1::selectPortName(const QString& name)
+void PortChoice::selectPortName(const QString& name)
 {
     if (name == TFormCOMPortConfig::simulatorEntry()) {
         if (startSimulator()) {
@@ -72,38 +124,39 @@ void TForm1::selectPortName(const QString& name)
         settingsPortName_ = name;
 }
 
-void TForm1::ComPortConfigExecute()
+std::unique_ptr<BytePort> PortChoice::makePort(const std::shared_ptr<TraceLog>& log)
 {
-    StopLiveMonitor();
-    {
-        TFormCOMPortConfig dialog(this);
-        dialog.setWindowTitle(texts_.PortDialogCaption);
-        dialog.setErrorText(texts_.PortOpenErrorText);
-        dialog.setCurrentPort(portDisplayName());
-        dialog.setLinkTexts(texts_.LinkStatusTexts);
-        dialog.setPortFactory([log = traceLog_](const QString& name) {
-            return TracedPort(std::make_unique<SerialBytePort>(name), log);
-        });
-        dialog.acceptPort = [this](const QString& name) {
-            selectPortName(name);
-            const bool open = tryOpenPort();
-            if (!open)
-                setStatusText(1, QStringLiteral("NC"));
-            return open;
-        };
-        dialog.warn = [this](const QString& caption, const QString& text) { showWarning(caption, text); };
-        emit comPortDialogOpened(&dialog);
-        dialog.exec();
-        // However the dialog ended, the panel tells whether the port opens now.
-        probePort();
-    }
-    StartLiveMonitor();
+    return TracedPort(std::make_unique<WindowPort>(this, portName_, displayName()), log);
+}
+
+void PortChoice::runDialog(QWidget* parent, const InterfaceTexts& texts, const std::shared_ptr<TraceLog>& log,
+                           const std::function<void(const QString&, const QString&)>& warn,
+                           const std::function<void(TFormCOMPortConfig*)>& opened)
+{
+    TFormCOMPortConfig dialog(parent);
+    dialog.setWindowTitle(texts.PortDialogCaption);
+    dialog.setErrorText(texts.PortOpenErrorText);
+    dialog.setCurrentPort(displayName());
+    dialog.setLinkTexts(texts.LinkStatusTexts);
+    dialog.setPortFactory([log](const QString& name) { return TracedPort(std::make_unique<SerialBytePort>(name), log); });
+    dialog.acceptPort = [this](const QString& name) {
+        selectPortName(name);
+        const bool open = tryOpen();
+        if (!open)
+            emit portStatus(QString::fromLatin1(kNotConnected));
+        return open;
+    };
+    dialog.warn = warn;
+    opened(&dialog);
+    dialog.exec();
+    // However the dialog ended, the panel tells whether the port opens now.
+    probe();
 }
 
 // The built-in simulated controller: an engine behind a pseudo-terminal whose path
 // serves as the port name.
 
-bool TForm1::startSimulator()
+bool PortChoice::startSimulator()
 {
     if (!simHost_ || !simHost_->running()) {
         stopSimulator();
@@ -145,7 +198,7 @@ bool TForm1::startSimulator()
     return true;
 }
 
-void TForm1::stopSimulator()
+void PortChoice::stopSimulator()
 {
     delete simDemoTimer_;
     simDemoTimer_ = nullptr;

@@ -1,11 +1,9 @@
-// Search across the pages: the tool bar's field finds settings by caption, page,
-// key or current value as the user types; a result selects its page and puts the
-// focus on its control, framed for a moment so the eye finds it.
+#include "ui/window/field_search.h"
 
+#include "image/field_catalogue.h"
 #include "image/field_meaning.h"
-#include "ui/window/main_window.h"
 #include "ui/pages/section_panel.h"
-#include "ui/window/window_tools.h"
+#include "ui/window/page_access.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -13,12 +11,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace zel {
@@ -165,17 +166,48 @@ private:
     std::function<void()> hide_;
 };
 
+// The search results under the tool bar's search field.
+class SearchResults : public QListWidget {
+public:
+    explicit SearchResults(QWidget* parent) : QListWidget(parent)
+    {
+        setObjectName(QStringLiteral("SearchResults"));
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::Box);
+        setUniformItemSizes(true);
+        hide();
+    }
+};
+
 } // namespace
 
-QLineEdit* TForm1::searchField() const
+FieldSearch::FieldSearch(const DeviceImage& image, PageAccess& pages, QToolBar* toolBar, QWidget* window)
+    : QObject(window), image_(image), pages_(pages), window_(window)
 {
-    return tools_ ? tools_->searchField : nullptr;
+    // The search field fills the rest of the tool bar.
+    toolBar->addSeparator();
+    field_ = new QLineEdit(toolBar);
+    field_->setObjectName(QStringLiteral("SearchField"));
+    field_->setPlaceholderText(QStringLiteral("Поиск"));
+    field_->setToolTip(QStringLiteral("Найти параметр по названию, странице или значению (Ctrl+F)"));
+    field_->setClearButtonEnabled(true);
+    field_->setFixedHeight(22);
+    field_->setMinimumWidth(60);
+    toolBar->addWidget(field_);
+    results_ = new SearchResults(window);
+    wire();
 }
 
-void TForm1::wireSearch()
+void FieldSearch::focusField()
 {
-    QLineEdit* field = tools_->searchField;
-    SearchResults* list = tools_->searchResults;
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->selectAll();
+}
+
+void FieldSearch::wire()
+{
+    QLineEdit* field = field_;
+    QListWidget* list = results_;
     auto hits = std::make_shared<std::vector<SearchHit>>();
     auto hide = [list] { list->hide(); };
     auto activateRow = [this, hits, list](int row) {
@@ -183,7 +215,7 @@ void TForm1::wireSearch()
             return;
         const SearchHit hit = hits->at(size_t(row));
         list->hide();
-        goToSearchHit(hit);
+        goTo(hit);
     };
     auto activate = [this, field, list, hits, activateRow] {
         if (list->isVisible() && list->count() > 0) {
@@ -191,14 +223,14 @@ void TForm1::wireSearch()
             return;
         }
         // The list was closed (Escape, or a result was taken): Enter goes to the best hit.
-        *hits = searchFields(field->text());
+        *hits = search(field->text());
         activateRow(0);
     };
     field->installEventFilter(new SearchKeys(field, list, activate, hide));
     connect(list, &QListWidget::itemClicked, this,
             [list, activateRow](QListWidgetItem* item) { activateRow(list->row(item)); });
     connect(field, &QLineEdit::textChanged, this, [this, field, list, hits](const QString& text) {
-        *hits = searchFields(text);
+        *hits = search(text);
         list->clear();
         if (hits->empty()) {
             list->hide();
@@ -206,12 +238,12 @@ void TForm1::wireSearch()
         }
         for (size_t i = 0; i < hits->size() && i < size_t(kShownResults); ++i) {
             const SearchHit& h = hits->at(i);
-            QString line = pageCaption(h.page);
+            QString line = pages_.pageCaption(h.page);
             if (h.entry) {
                 QString caption = h.entry->caption;
                 if (caption.isEmpty()) {
                     // Without a caption of its own, the text beside the control names it.
-                    for (const QString& t : tools_->visibleCaptions.value(QLatin1String(h.entry->field->name)))
+                    for (const QString& t : visibleCaptions_.value(QLatin1String(h.entry->field->name)))
                         if (!t.startsWith(kGroupPrefix)) {
                             caption = t;
                             break;
@@ -228,48 +260,51 @@ void TForm1::wireSearch()
         // Under the field, as wide as a page name and a caption need, inside the window.
         const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : 18;
         const int rows = std::min(list->count(), 14);
-        const int width = std::min(460, this->width() - 8);
-        const QPoint below = field->mapTo(this, QPoint(field->width(), field->height() + 1));
-        const int left = std::clamp(below.x() - width, 4, this->width() - width - 4);
+        const int width = std::min(460, window_->width() - 8);
+        const QPoint below = field->mapTo(window_, QPoint(field->width(), field->height() + 1));
+        const int left = std::clamp(below.x() - width, 4, window_->width() - width - 4);
         list->setGeometry(left, below.y(), width, rows * rowHeight + 2 * list->frameWidth() + 2);
         list->show();
         list->raise();
     });
 }
 
-std::vector<TForm1::SearchHit> TForm1::searchFields(const QString& text) const
+void FieldSearch::gatherCaptions()
+{
+    // What each field's control is called on its page, as the window shows it now.
+    QSet<QString> names;
+    for (const FieldDef& f : fieldCatalogue())
+        names.insert(QLatin1String(f.name));
+    for (SectionPanel* panel : pages_.panels()) {
+        QHash<QWidget*, QStringList> buddies;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            if (l->buddy())
+                buddies[l->buddy()] << l->text();
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (!names.contains(w->objectName()))
+                continue;
+            QStringList& list = visibleCaptions_[w->objectName()];
+            for (const QString& s : textsNaming(w, panel, buddies))
+                if (!list.contains(s))
+                    list << s;
+        }
+    }
+    visibleCaptionsReady_ = true;
+}
+
+std::vector<SearchHit> FieldSearch::search(const QString& text)
 {
     std::vector<SearchHit> out;
     const QString query = text.simplified();
-    if (query.isEmpty() || !tools_)
+    if (query.isEmpty())
         return out;
-    WindowTools& t = *tools_;
-    if (!t.visibleCaptionsReady) {
-        // What each field's control is called on its page, as the window shows it now.
-        QSet<QString> names;
-        for (const FieldDef& f : fieldCatalogue())
-            names.insert(QLatin1String(f.name));
-        for (SectionPanel* panel : panels_) {
-            QHash<QWidget*, QStringList> buddies;
-            for (QLabel* l : panel->findChildren<QLabel*>())
-                if (l->buddy())
-                    buddies[l->buddy()] << l->text();
-            for (QWidget* w : panel->findChildren<QWidget*>()) {
-                if (!names.contains(w->objectName()))
-                    continue;
-                QStringList& list = t.visibleCaptions[w->objectName()];
-                for (const QString& s : textsNaming(w, panel, buddies))
-                    if (!list.contains(s))
-                        list << s;
-            }
-        }
-        t.visibleCaptionsReady = true;
-    }
+    if (!visibleCaptionsReady_)
+        gatherCaptions();
 
     auto has = [&query](const QString& s) { return s.contains(query, Qt::CaseInsensitive); };
     std::vector<std::pair<int, SearchHit>> scored;
     for (int page = 0; page < kPageCount; ++page)
-        if (has(pageCaption(page)) || has(pageName(page)))
+        if (has(pages_.pageCaption(page)) || has(pageName(page)))
             scored.push_back({2, {page, nullptr}});
     for (const FieldEntry& e : fieldEntries()) {
         if (e.page < 0 || e.page >= kPageCount)
@@ -277,7 +312,7 @@ std::vector<TForm1::SearchHit> TForm1::searchFields(const QString& text) const
         int score = -1;
         bool inGroup = false;
         bool named = has(e.caption);
-        for (const QString& s : t.visibleCaptions.value(QLatin1String(e.field->name))) {
+        for (const QString& s : visibleCaptions_.value(QLatin1String(e.field->name))) {
             if (!has(s.startsWith(kGroupPrefix) ? s.mid(1) : s))
                 continue;
             if (s.startsWith(kGroupPrefix))
@@ -289,7 +324,7 @@ std::vector<TForm1::SearchHit> TForm1::searchFields(const QString& text) const
             score = 0;
         else if (has(e.key))
             score = 1;
-        else if (inGroup || has(pageCaption(e.page)) || has(pageName(e.page)))
+        else if (inGroup || has(pages_.pageCaption(e.page)) || has(pageName(e.page)))
             score = 3;
         else if (has(fieldText(image_, e)))
             score = 4;
@@ -303,9 +338,9 @@ std::vector<TForm1::SearchHit> TForm1::searchFields(const QString& text) const
     return out;
 }
 
-QWidget* TForm1::controlOfField(const FieldEntry& entry) const
+QWidget* FieldSearch::controlOfField(const FieldEntry& entry) const
 {
-    SectionPanel* panel = panelOfPage(entry.page);
+    SectionPanel* panel = pages_.panelOfPage(entry.page);
     if (!panel)
         return nullptr;
     const QString name = QLatin1String(entry.field->name);
@@ -320,16 +355,16 @@ QWidget* TForm1::controlOfField(const FieldEntry& entry) const
     return grids.size() == 1 ? grids.front() : nullptr;
 }
 
-void TForm1::goToSearchHit(const SearchHit& hit)
+void FieldSearch::goTo(const SearchHit& hit)
 {
     if (hit.page < 0 || hit.page >= kPageCount)
         return;
-    selectPage(hit.page);
+    pages_.selectPage(hit.page);
     if (!hit.entry) {
-        TreeView1->setFocus(Qt::OtherFocusReason);
+        pages_.tree()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    SectionPanel* panel = panelOfPage(hit.page);
+    SectionPanel* panel = pages_.panelOfPage(hit.page);
     QWidget* control = controlOfField(*hit.entry);
     if (!panel || !control)
         return;

@@ -2,18 +2,11 @@
 // configuration it lists what differs, field by field, and takes the other side's
 // values into the window's image on request. It never writes to the controller.
 
-#include "files/config_file.h"
-#include "image/configuration.h"
-#include "link/readdata.h"
-#include "ui/window/main_window.h"
-#include "ui/pages/section_panel.h"
-#include "ui/window/window_tools.h"
+#include "ui/window/differences_window.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -45,7 +38,8 @@ SourceTexts textsOf(DifferencesWindow::Source source)
 
 } // namespace
 
-DifferencesWindow::DifferencesWindow(TForm1& window) : QDialog(&window), window_(window)
+DifferencesWindow::DifferencesWindow(const DeviceImage& image, DifferencesActions actions, QWidget* window)
+    : QDialog(window), image_(image), actions_(std::move(actions)), window_(window)
 {
     setObjectName(QStringLiteral("DifferencesWindow"));
     setModal(false);
@@ -137,14 +131,14 @@ const std::vector<FieldDifference>& DifferencesWindow::rows()
 void DifferencesWindow::refresh()
 {
     refreshPending_ = false;
-    rows_ = diffImages(window_.image(), other_, area_);
+    rows_ = diffImages(image_, other_, area_);
     Table->clearContents();
     Table->setRowCount(int(rows_.size()));
     for (int r = 0; r < int(rows_.size()); ++r) {
         const FieldDifference& d = rows_[size_t(r)];
         QString page, caption, tip;
         if (d.entry) {
-            page = window_.pageCaption(d.entry->page);
+            page = actions_.pageCaption(d.entry->page);
             caption = d.entry->caption.isEmpty() ? d.entry->key : d.entry->caption;
             tip = d.entry->key;
         } else {
@@ -200,7 +194,7 @@ void DifferencesWindow::take(const std::vector<int>& rows)
         return;
     // Taking changes the image, which lists the rows anew; the other side stays.
     const DeviceImage other = other_;
-    window_.takeDifferences(entries, offsets, other, takeLabel());
+    actions_.take(entries, offsets, other, takeLabel());
     refresh();
 }
 
@@ -208,11 +202,11 @@ void DifferencesWindow::take(const std::vector<int>& rows)
 // page that a double-click on a row brings up.
 void DifferencesWindow::placeBesideWindow()
 {
-    const QScreen* screen = window_.screen();
+    const QScreen* screen = window_->screen();
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
-    const QRect main = window_.frameGeometry();
+    const QRect main = window_->frameGeometry();
     const QSize size = frameGeometry().size().expandedTo(this->size());
     if (main.bottom() + size.height() + 8 <= free.bottom())
         move(std::max(free.left(), main.left()), main.bottom() + 8);
@@ -232,99 +226,7 @@ void DifferencesWindow::goToRow(int row)
     const FieldEntry* e = rows_[size_t(row)].entry;
     if (e->page < 0)
         return;
-    window_.goToSearchHit({e->page, e});
-}
-
-// ---------------------------------------------------------------------------------
-
-DifferencesWindow* TForm1::differencesWindow() const
-{
-    return tools_ ? tools_->differences.data() : nullptr;
-}
-
-std::optional<DeviceImage> TForm1::readControllerCopy(BytePort& port, int area)
-{
-    const MemoryAreaInfo* info = findMemoryArea(area);
-    if (!info || !info->held)
-        return std::nullopt;
-    DeviceImage copy = image_;
-    LinkCallbacks callbacks;
-    callbacks.texts = texts_.LinkStatusTexts;
-    // No reports: ActionName keeps the compare's verdict.
-    if (QProgressBar* bar = transferProgress())
-        callbacks.progress = [bar](int position, int maximum) {
-            bar->setMaximum(maximum);
-            bar->setValue(position);
-        };
-    const LinkRequest request = areaRequest(LinkOperation::ReadArea, area, copy.data() + info->offset, info->size);
-    if (runLinkStep(port, request, callbacks) != 0)
-        return std::nullopt;
-    return copy;
-}
-
-namespace {
-DifferencesWindow& differencesOf(TForm1& window, QPointer<DifferencesWindow>& slot)
-{
-    if (!slot)
-        slot = new DifferencesWindow(window);
-    return *slot;
-}
-} // namespace
-
-void TForm1::showControllerDifferences(const DeviceImage& controller)
-{
-    differencesOf(*this, tools_->differences)
-        .showFor(DifferencesWindow::Source::Controller, controller, QStringLiteral("Различия с контроллером"));
-}
-
-void TForm1::CompareWithFileExecute()
-{
-    settleCurrentPage();
-    const QString path = askOpenFileName();
-    if (path.isEmpty())
-        return;
-    DeviceImage other = image_;
-    const int result = ReadConfigurationFile(other, path);
-    if (result != ConfigLoaded) {
-        showWarning(QStringLiteral("Сравнение с файлом"), ConfigReadMessage(result));
-        return;
-    }
-    differencesOf(*this, tools_->differences)
-        .showFor(DifferencesWindow::Source::File, other,
-                 QStringLiteral("Различия с файлом ") + QFileInfo(path).fileName());
-}
-
-void TForm1::FactoryDifferencesExecute()
-{
-    settleCurrentPage();
-    DeviceImage factory = image_;
-    ResetConfigurationArea(factory);
-    differencesOf(*this, tools_->differences)
-        .showFor(DifferencesWindow::Source::Factory, factory, QStringLiteral("Отличия от заводской конфигурации"));
-}
-
-void TForm1::takeDifferences(const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,
-                             const DeviceImage& other, const QString& label)
-{
-    // Edits on the page on screen are their own step, taken before these values.
-    settleCurrentPage();
-    recordImageChange(QString(), false);
-    for (const FieldEntry* e : entries) {
-        if (sameFieldBits(image_, other, *e))
-            continue;
-        // The control's text where it stores the same bits, else the raw form, which
-        // always does.
-        const FieldStoreResult stored = storeFieldText(image_, *e, fieldText(other, *e));
-        if (!stored.ok || !sameFieldBits(image_, other, *e))
-            storeFieldText(image_, *e, fieldRawText(other, *e));
-    }
-    for (int offset : offsets)
-        copyUnownedBits(image_, other, offset);
-    if (!recordImageChange(label, true))
-        return;
-    UnpackPage(currentPage());
-    panelOfPage(18)->refreshReadouts();
-    tools_->pageTouched = false;
+    actions_.goTo(*e);
 }
 
 } // namespace zel

@@ -1,0 +1,208 @@
+#include "ui/window/page_area.h"
+
+#include "image/device_image.h"
+#include "image/field_catalogue.h"
+#include "image/field_meaning.h"
+#include "ui/interface_texts.h"
+#include "ui/pages/page_table.h"
+#include "ui/pages/section_panel.h"
+
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace zel {
+
+namespace {
+constexpr int kTreeWidth = 209;
+constexpr int kInputsPage = 18;
+} // namespace
+
+PageArea::PageArea(const InterfaceTexts& texts, PageHost* host, QWidget* parent) : QObject(parent)
+{
+    splitter_ = new QSplitter(Qt::Horizontal, parent);
+    splitter_->setObjectName("Splitter1");
+    splitter_->setChildrenCollapsible(false);
+    tree_ = new QTreeWidget(splitter_);
+    tree_->setObjectName("TreeView1");
+    tree_->setHeaderHidden(true);
+    tree_->setIndentation(19);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->setFixedWidth(kTreeWidth);
+    stack_ = new QStackedWidget(splitter_);
+    stack_->setObjectName("PageArea");
+    splitter_->addWidget(tree_);
+    splitter_->addWidget(stack_);
+    // The tree keeps its width: the splitter handle takes no input.
+    splitter_->handle(1)->setEnabled(false);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, &PageArea::selectionChanged);
+
+    buildPages(texts, host);
+}
+
+QWidget* PageArea::stack() const
+{
+    return stack_;
+}
+
+QString PageArea::treeText()
+{
+    QStringList lines;
+    lines << "GSM контроллер ZEL470";
+    lines << "\tОбщие параметры соединений";
+    for (int i = 1; i <= 8; ++i)
+        lines << QStringLiteral("\t\tСоединение %1").arg(i);
+    lines << "\tОбщие параметры GPRS";
+    for (int i = 1; i <= 3; ++i)
+        lines << QStringLiteral("\t\tСервер %1").arg(i);
+    lines << "\tЧасы, планировщик задач";
+    lines << "\tПитание, температура, индикация, контроль вскрытия";
+    lines << "\tВход [Arm In]";
+    lines << "\tВходы";
+    for (int i = 1; i <= 14; ++i)
+        lines << QStringLiteral("\t\tВход %1").arg(i);
+    lines << "\tВыходы";
+    lines << "\t\tРеле 1" << "\t\tРеле 2";
+    for (int i = 1; i <= 5; ++i)
+        lines << QStringLiteral("\t\tВыход %1").arg(i);
+    lines << "\t\tСценарии управления";
+    lines << "\tПрофили";
+    for (int i = 1; i <= 8; ++i)
+        lines << QStringLiteral("\t\tПрофиль %1").arg(i);
+    lines << "\tСистемные параметры";
+    return lines.join("\r\n") + "\r\n";
+}
+
+void PageArea::buildTree()
+{
+    nodes_.clear();
+    tree_->clear();
+    std::vector<QTreeWidgetItem*> parents; // parents[level] = last node of that level
+    const QStringList lines = treeText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        int level = 0;
+        while (level < line.size() && line[level] == '\t')
+            ++level;
+        const QString caption = line.mid(level);
+        QTreeWidgetItem* item = nullptr;
+        if (level == 0 || parents.empty()) {
+            item = new QTreeWidgetItem(tree_, QStringList{caption});
+            level = 0;
+        } else {
+            level = std::min<int>(level, static_cast<int>(parents.size()));
+            item = new QTreeWidgetItem(parents[size_t(level - 1)], QStringList{caption});
+        }
+        parents.resize(size_t(level + 1));
+        parents[size_t(level)] = item;
+        item->setData(0, Qt::UserRole, static_cast<int>(nodes_.size()));
+        nodes_.push_back(item);
+    }
+    nodes_.at(0)->setText(0, QStringLiteral("GSM контроллер ") + QStringLiteral("ZEL470"));
+}
+
+void PageArea::buildPages(const InterfaceTexts& texts, PageHost* host)
+{
+    static_cast<void>(host);
+    for (const PanelInfo& info : panelTable()) {
+        SectionPanel* p = createPanel(info);
+        p->setInterfaceTexts(&texts);
+        stack_->addWidget(p);
+        panels_.push_back(p);
+    }
+}
+
+SectionPanel* PageArea::panelOfPage(int page) const
+{
+    const auto& table = panelTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (page >= table[i].firstPage && page <= table[i].lastPage)
+            return panels_.at(i);
+    return nullptr;
+}
+
+int PageArea::currentPage() const
+{
+    QTreeWidgetItem* item = tree_ ? tree_->currentItem() : nullptr;
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+void PageArea::selectPage(int page)
+{
+    if (page >= 0 && page < static_cast<int>(nodes_.size()))
+        tree_->setCurrentItem(nodes_[size_t(page)]);
+}
+
+QString PageArea::pageCaption(int page) const
+{
+    return page >= 0 && page < static_cast<int>(nodes_.size()) ? nodes_[size_t(page)]->text(0) : pageName(page);
+}
+
+bool PageArea::prepareEntry(int page)
+{
+    SectionPanel* panel = panelOfPage(page);
+    panel->prepare(page);
+    panel->setTitle(nodes_.at(size_t(page))->text(0));
+    return panelForPage(page).unpackOnEntry;
+}
+
+void PageArea::showPanelOf(int page)
+{
+    SectionPanel* panel = panelOfPage(page);
+    stack_->setCurrentWidget(panel);
+    panel->raise();
+    shownPage_ = page;
+}
+
+bool PageArea::pack(DeviceImage& image, int page)
+{
+    if (!pageIsPacked(page))
+        return false;
+    SectionPanel* p = panelOfPage(page);
+    if (!p)
+        return false;
+    p->pack(image, page);
+    return true;
+}
+
+bool PageArea::unpack(const DeviceImage& image, int page)
+{
+    if (!pageIsPacked(page))
+        return false;
+    SectionPanel* p = panelOfPage(page);
+    if (!p)
+        return false;
+    p->unpack(image, page);
+    return true;
+}
+
+void PageArea::refreshReadouts()
+{
+    panelOfPage(kInputsPage)->refreshReadouts();
+}
+
+void PageArea::setMarks(const std::array<bool, 51>& changed)
+{
+    // A page's parents are marked with it.
+    std::array<bool, 51> bold = changed;
+    for (int i = 0; i < kPageCount; ++i) {
+        if (!changed[size_t(i)] || i >= static_cast<int>(nodes_.size()))
+            continue;
+        for (QTreeWidgetItem* p = nodes_[size_t(i)]->parent(); p; p = p->parent())
+            bold[size_t(p->data(0, Qt::UserRole).toInt())] = true;
+    }
+    for (int i = 0; i < kPageCount && i < static_cast<int>(nodes_.size()); ++i) {
+        if (bold[size_t(i)] == marked_[size_t(i)])
+            continue;
+        QFont f = nodes_[size_t(i)]->font(0);
+        f.setBold(bold[size_t(i)]);
+        nodes_[size_t(i)]->setFont(0, f);
+    }
+    marked_ = bold;
+}
+
+bool PageArea::marked(int page) const
+{
+    return page >= 0 && page < kPageCount && marked_[size_t(page)];
+}
+
+} // namespace zel
