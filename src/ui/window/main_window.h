@@ -9,6 +9,7 @@
 #include "link/sequences.h"
 #include "link/trace.h"
 #include "ui/interface_texts.h"
+#include "ui/pages/page_host.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -55,7 +56,7 @@ struct StartOptions {
     QString traceFile;
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private PageHost {
     Q_OBJECT
 public:
     explicit TForm1(const StartOptions& options = {}, QWidget* parent = nullptr);
@@ -250,6 +251,12 @@ protected:
     virtual bool askFactoryConfig();
 
 private:
+    // What the pages may ask of the window (image() and currentPage() above serve it too).
+    void packPage(int page) override;
+    void unpackPage(int page) override;
+    std::unique_ptr<ImageStepGuard> imageStep(const QString& label) override;
+    bool transferArea(AreaTransfer kind, const AreaTransferTarget& target) override;
+
     void installWindowTools();
     // A successful read or write of an area of the window's image: that area is now
     // the same on both sides.

@@ -5,6 +5,7 @@
 
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
+#include "ui/window/area_transfers.h"
 #include "ui/window/window_tools.h"
 
 #include <QStackedWidget>
@@ -14,6 +15,15 @@ namespace zel {
 
 namespace {
 constexpr int kTreeWidth = 209;
+
+// The undo step a page holds while its action runs.
+class PageStepGuard : public ImageStepGuard {
+public:
+    PageStepGuard(TForm1& window, const QString& label) : scope_(window, label) {}
+
+private:
+    TForm1::ImageStepScope scope_;
+};
 } // namespace
 
 QString TForm1::pageTreeText()
@@ -102,7 +112,7 @@ void TForm1::buildPages()
 {
     auto* stack = static_cast<QStackedWidget*>(pageArea_);
     for (const PanelInfo& info : panelTable()) {
-        SectionPanel* p = createPanel(info);
+        SectionPanel* p = createPanel(info, this);
         p->setInterfaceTexts(&texts_);
         stack->addWidget(p);
         panels_.push_back(p);
@@ -176,6 +186,18 @@ void TForm1::ShowPage()
         tools_->pageTouched = false; // the page shows the image
     // RefreshInputReadouts: the input page recomputes its barrier and current values.
     panelOfPage(18)->refreshReadouts();
+}
+
+// What the pages may ask of the window.
+void TForm1::packPage(int page) { PackPage(page); }
+void TForm1::unpackPage(int page) { UnpackPage(page); }
+std::unique_ptr<ImageStepGuard> TForm1::imageStep(const QString& label)
+{
+    return std::make_unique<PageStepGuard>(*this, label);
+}
+bool TForm1::transferArea(AreaTransfer kind, const AreaTransferTarget& target)
+{
+    return RunAreaTransfer(*this, kind, target);
 }
 
 } // namespace zel

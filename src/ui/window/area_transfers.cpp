@@ -1,10 +1,12 @@
-#include "ui/pages/system/area_transfer.h"
+#include "ui/window/area_transfers.h"
 
 #include "link/identity.h"
 #include "link/readdata.h"
 #include "link/sequences.h"
 #include "ui/window/main_window.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <memory>
 
 namespace zel {
