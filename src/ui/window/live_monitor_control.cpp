@@ -120,7 +120,7 @@ void startLiveMonitor(TForm1& window)
     });
     monitor->setLinkStatusTexts(window.interfaceTexts().LinkStatusTexts);
     wire(window, monitor);
-    attachTrends(window, monitor);
+    window.observationDocks()->attachMonitor(monitor);
     window.liveMonitorHandle() = monitor;
     monitor->start(QThread::NormalPriority);
 }

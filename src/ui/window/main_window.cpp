@@ -49,7 +49,9 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
 
     buildActions();
     buildMenu();
-    installObservation(*this, options_.traceFile);
+    docks_ = new ObservationDocks(*this, traceLog_, [this] { return liveMonitor(*this); });
+    docks_->install(menuBar()->findChild<QMenu*>("N8"), menuBar()->findChild<QMenu*>("N9"));
+    docks_->openTraceFile(options_.traceFile);
     buildToolBar();
     buildStatusBar();
     buildPageArea();
@@ -187,5 +189,8 @@ void TForm1::closeEvent(QCloseEvent* event)
                     QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(defaultPath, reason));
     event->accept();
 }
+
+TraceDock* traceDock(TForm1& window) { return window.observationDocks()->traceDock(); }
+TrendsDock* trendsDock(TForm1& window) { return window.observationDocks()->trendsDock(); }
 
 } // namespace zel

@@ -36,8 +36,11 @@ class SimEngine;
 class SimHost;
 } // namespace sim
 
+class ObservationDocks;
 class SectionPanel;
 class TFormClearConfig;
+class TraceDock;
+class TrendsDock;
 class DifferencesWindow;
 struct FieldEntry;
 struct WindowTools;
@@ -85,6 +88,8 @@ public:
     const QString& startDirectory() const { return startDirectory_; }
     // The link traffic log every port of the window writes into while it is enabled.
     const std::shared_ptr<TraceLog>& traceLog() const { return traceLog_; }
+    // The traffic log and live plots docks.
+    ObservationDocks* observationDocks() const { return docks_; }
 
     // A port on the window's current port name. Every successful opening sets status
     // panel 1 to the port's name (the after-open rule), from whatever thread opens it.
@@ -328,6 +333,11 @@ private:
     QTimer* simDemoTimer_ = nullptr;
     std::unique_ptr<WindowTools> tools_;
     std::shared_ptr<TraceLog> traceLog_ = std::make_shared<TraceLog>();
+    ObservationDocks* docks_ = nullptr;
 };
+
+// The window's docks, made on first use.
+TraceDock* traceDock(TForm1& window);
+TrendsDock* trendsDock(TForm1& window);
 
 } // namespace zel
