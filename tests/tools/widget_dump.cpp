@@ -27,7 +27,7 @@
 #include "ui/pages/section_panel.h"
 #include "ui/qt_translations.h"
 #include "ui/window/main_window.h"
-#include "ui/window/window_tools.h"
+#include "ui/window/differences_window.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -65,6 +65,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QValidator>

@@ -1,7 +1,5 @@
 #include "ui/dialogs/provision_dialog.h"
 
-#include "ui/dialogs/comport_dialog.h"
-#include "ui/window/main_window.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -493,20 +491,20 @@ void ProvisionDialog::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void RunProvisionDialog(TForm1& window)
+void RunProvisionDialog(QWidget* parent, const ProvisionContext& context)
 {
-    ProvisionDialog dialog(&window);
-    dialog.setLinkTexts(window.interfaceTexts().LinkStatusTexts);
+    ProvisionDialog dialog(parent);
+    dialog.setLinkTexts(context.linkTexts);
     QStringList names;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         names << info.portName();
     names.sort();
     for (const QString& name : names)
         dialog.addPort(name, name);
-    if (window.simulatorSelected())
-        dialog.addPort(TFormCOMPortConfig::simulatorEntry(), window.portName());
-    dialog.runStarting = [&window] { window.StopLiveMonitor(); };
-    dialog.runEnded = [&window] { window.StartLiveMonitor(); };
+    if (!context.simulatorPath.isEmpty())
+        dialog.addPort(context.simulatorEntry, context.simulatorPath);
+    dialog.runStarting = context.runStarting;
+    dialog.runEnded = context.runEnded;
     dialog.exec();
 }
 

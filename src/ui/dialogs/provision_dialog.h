@@ -19,8 +19,6 @@
 
 namespace zel {
 
-class TForm1;
-
 class ProvisionDialog : public QDialog {
     Q_OBJECT
 public:
@@ -125,8 +123,21 @@ private:
     bool stopping_ = false;
 };
 
-// "Контроллер > Пакетное программирование...": the dialog over the window, with the
+// What the dialog takes from the window it is opened over.
+struct ProvisionContext {
+    QStringList linkTexts;
+    // The built-in simulated controller's port when it is in use: the list's entry for
+    // it and the path it is opened by; both empty when it is not.
+    QString simulatorEntry;
+    QString simulatorPath;
+    // Before a run starts and after it has ended (the window stops and restarts its
+    // live monitor).
+    std::function<void()> runStarting;
+    std::function<void()> runEnded;
+};
+
+// "Контроллер > Пакетное программирование...": the dialog over `parent`, with the
 // platform's ports (and the built-in simulated controller when it is in use).
-void RunProvisionDialog(TForm1& window);
+void RunProvisionDialog(QWidget* parent, const ProvisionContext& context);
 
 } // namespace zel

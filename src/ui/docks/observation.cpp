@@ -1,13 +1,11 @@
 #include "ui/docks/observation.h"
 
 #include "link/trace.h"
-#include "ui/window/live_monitor_control.h"
-#include "ui/window/main_window.h"
 #include "ui/docks/trace_dock.h"
 #include "ui/docks/trends_dock.h"
 
+#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -22,7 +20,7 @@ const char* const kTraceFileError = "Невозможно открыть фай�
 
 // The window keeps a fixed layout, so its docks float beside it; one that is dropped
 // back onto the window floats again at once.
-void floatBeside(TForm1& window, QDockWidget* dock)
+void floatBeside(QMainWindow& window, QDockWidget* dock)
 {
     dock->hide();
     window.addDockWidget(Qt::BottomDockWidgetArea, dock);
@@ -35,7 +33,7 @@ void floatBeside(TForm1& window, QDockWidget* dock)
 
 // Opens a dock; the first time over the window's page area, clear of its menu.
 template <class Dock>
-void openDock(TForm1& window, Dock* dock, QPoint offset)
+void openDock(QMainWindow& window, Dock* dock, QPoint offset)
 {
     const bool first = !dock->property("zelPlaced").toBool();
     dock->open();
@@ -45,57 +43,62 @@ void openDock(TForm1& window, Dock* dock, QPoint offset)
     }
 }
 
-QMenu* menuNamed(TForm1& window, const char* name)
-{
-    return window.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
-}
-
 } // namespace
 
-TraceDock* traceDock(TForm1& window)
+ObservationDocks::ObservationDocks(QMainWindow& window, std::shared_ptr<TraceLog> log,
+                                   std::function<TMainPanelControl*()> runningMonitor)
+    : QObject(&window), window_(window), log_(std::move(log)), runningMonitor_(std::move(runningMonitor))
 {
-    if (auto* dock = window.findChild<TraceDock*>())
-        return dock;
-    auto* dock = new TraceDock(window.traceLog(), &window);
-    floatBeside(window, dock);
-    return dock;
 }
 
-TrendsDock* trendsDock(TForm1& window)
+TraceDock* ObservationDocks::traceDock()
 {
-    if (auto* dock = window.findChild<TrendsDock*>())
-        return dock;
-    auto* dock = new TrendsDock(&window);
-    floatBeside(window, dock);
-    dock->attachMonitor(liveMonitor(window));
-    return dock;
+    if (trace_)
+        return trace_;
+    trace_ = new TraceDock(log_, &window_);
+    floatBeside(window_, trace_);
+    return trace_;
 }
 
-void attachTrends(TForm1& window, TMainPanelControl* monitor)
+TrendsDock* ObservationDocks::trendsDock()
 {
-    if (auto* dock = window.findChild<TrendsDock*>())
-        dock->attachMonitor(monitor);
+    if (trends_)
+        return trends_;
+    trends_ = new TrendsDock(&window_);
+    floatBeside(window_, trends_);
+    trends_->attachMonitor(runningMonitor_ ? runningMonitor_() : nullptr);
+    return trends_;
 }
 
-void installObservation(TForm1& window, const QString& traceFile)
+void ObservationDocks::attachMonitor(TMainPanelControl* monitor)
 {
-    TForm1* w = &window;
-    if (QMenu* settings = menuNamed(window, "N8")) {
+    if (trends_)
+        trends_->attachMonitor(monitor);
+}
+
+void ObservationDocks::install(QMenu* settings, QMenu* controller)
+{
+    if (settings) {
         auto* item = settings->addAction(QString::fromUtf8(kTraceItem));
         item->setObjectName("TraceLog1");
-        QObject::connect(item, &QAction::triggered, w, [w] { openDock(*w, traceDock(*w), QPoint(60, 160)); });
+        connect(item, &QAction::triggered, this, [this] { openDock(window_, traceDock(), QPoint(60, 160)); });
     }
-    if (QMenu* controller = menuNamed(window, "N9")) {
+    if (controller) {
         controller->addSeparator()->setObjectName("N18");
         auto* item = controller->addAction(QString::fromUtf8(kTrendsItem));
         item->setObjectName("Trends1");
-        QObject::connect(item, &QAction::triggered, w, [w] { openDock(*w, trendsDock(*w), QPoint(100, 60)); });
+        connect(item, &QAction::triggered, this, [this] { openDock(window_, trendsDock(), QPoint(100, 60)); });
     }
-    if (traceFile.isEmpty())
+}
+
+void ObservationDocks::openTraceFile(const QString& path)
+{
+    if (path.isEmpty())
         return;
     QString error;
-    if (!window.traceLog()->openFile(traceFile, &error)) {
-        const QString text = QString::fromUtf8(kTraceFileError).arg(traceFile) + QLatin1Char('\n') + error;
+    if (!log_->openFile(path, &error)) {
+        const QString text = QString::fromUtf8(kTraceFileError).arg(path) + QLatin1Char('\n') + error;
+        QMainWindow* w = &window_;
         QTimer::singleShot(0, w, [w, text] {
             QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kTraceCaption), text, QMessageBox::Ok, w);
             box.setTextFormat(Qt::PlainText);

@@ -9,7 +9,7 @@
 
 namespace zel {
 
-SectionPanel* createConnectionPanel(const PanelInfo& info)
+SectionPanel* createConnectionPanel(const PanelInfo& info, PageHost* host)
 {
     const auto is = [&](const char* name) { return std::strcmp(info.panelName, name) == 0; };
     if (is("Panel1"))
@@ -17,7 +17,7 @@ SectionPanel* createConnectionPanel(const PanelInfo& info)
     if (is("Panel5"))
         return new ConnectionPanel;
     if (is("PanelGPRSSharedPAr"))
-        return new GprsSharedPanel;
+        return new GprsSharedPanel(host);
     if (is("PanelServersPar"))
         return new ServerPanel;
     return nullptr;

@@ -5,7 +5,7 @@
 
 namespace zel {
 
-SectionPanel* createDevicePanel(const PanelInfo& info)
+SectionPanel* createDevicePanel(const PanelInfo& info, PageHost*)
 {
     if (std::strcmp(info.panelName, "Panel10") == 0)
         return new DevicePanel;

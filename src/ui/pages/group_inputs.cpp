@@ -9,7 +9,7 @@
 
 namespace zel {
 
-SectionPanel* createInputPanel(const PanelInfo& info)
+SectionPanel* createInputPanel(const PanelInfo& info, PageHost*)
 {
     const char* name = info.panelName;
     if (std::strcmp(name, "Panel3") == 0)

@@ -8,7 +8,7 @@
 
 namespace zel {
 
-SectionPanel* createOutputPanel(const PanelInfo& info)
+SectionPanel* createOutputPanel(const PanelInfo& info, PageHost*)
 {
     const char* name = info.panelName;
     if (std::strcmp(name, "Panel2") == 0)

@@ -6,10 +6,10 @@
 
 namespace zel {
 
-SectionPanel* createSystemPanel(const PanelInfo& info)
+SectionPanel* createSystemPanel(const PanelInfo& info, PageHost* host)
 {
     if (std::strcmp(info.panelName, "Panel11") == 0)
-        return new SystemPanel;
+        return new SystemPanel(host);
     return nullptr;
 }
 

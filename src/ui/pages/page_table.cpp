@@ -43,11 +43,11 @@ bool pageIsPacked(int page)
     return (page >= 1 && page <= 31) || (page >= 33 && page <= 50);
 }
 
-SectionPanel* createPanel(const PanelInfo& info)
+SectionPanel* createPanel(const PanelInfo& info, PageHost* host)
 {
     for (auto factory : {createDevicePanel, createConnectionPanel, createInputPanel, createOutputPanel,
                          createSystemPanel})
-        if (SectionPanel* p = factory(info))
+        if (SectionPanel* p = factory(info, host))
             return p;
     return new SectionPanel(QString::fromLatin1(info.panelName), QString::fromLatin1(info.titleLabel));
 }

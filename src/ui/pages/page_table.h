@@ -8,6 +8,7 @@
 
 namespace zel {
 
+class PageHost;
 class SectionPanel;
 
 constexpr int kSystemParametersPage = 50;
@@ -24,8 +25,9 @@ const std::vector<PanelInfo>& panelTable();
 const PanelInfo& panelForPage(int page);
 
 // Creates the panel of one row of panelTable(). Pages not built yet are plain panels
-// with their title label.
-SectionPanel* createPanel(const PanelInfo& info);
+// with their title label. `host` is the window the panel sits in (nullptr: none, and
+// the panel's window-bound actions then do nothing).
+SectionPanel* createPanel(const PanelInfo& info, PageHost* host = nullptr);
 
 // Whether leaving the page packs it into the image (pages 0 and 32 edit nothing).
 bool pageIsPacked(int page);

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -31,6 +32,16 @@ ReportColour colourOfRgb(quint32 rgb)
     if (rgb == reportRgb(ReportColour::Red))
         return ReportColour::Red;
     return ReportColour::Black;
+}
+
+void showReport(QLabel* label, const QString& text, quint32 rgb)
+{
+    if (!label)
+        return;
+    label->setText(text);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
+    label->setPalette(pal);
 }
 
 } // namespace
@@ -381,6 +392,76 @@ std::optional<DeviceImage> DeviceWorkflows::readControllerCopy(BytePort& port, i
     if (runLinkStep(port, request, callbacks) != 0)
         return std::nullopt;
     return copy;
+}
+
+bool DeviceWorkflows::transferArea(AreaTransfer kind, const AreaTransferTarget& target)
+{
+    const MemoryAreaInfo* info = findMemoryArea(target.area);
+    if (!info || !info->held)
+        return false;
+    host_.pauseMonitor();
+    std::unique_ptr<BytePort> port = host_.makePort();
+    SequenceHooks hooks;
+    hooks.port = port.get();
+    hooks.texts = texts_.LinkStatusTexts;
+    QString previousText;
+    hooks.report = [&](const QString& text, ReportColour colour) {
+        previousText = target.statusLabel->text();
+        showReport(target.statusLabel, text, reportRgb(colour));
+    };
+    hooks.showIdentity = [&](const IdentityTexts& identity) {
+        showIdentity(identity);
+        window_->repaint();
+    };
+    hooks.runner = [&](BytePort& p, const LinkRequest& r, const LinkCallbacks& c) {
+        return runLinkStep(p, r, c);
+    };
+
+    bool ok = false;
+    const SequenceResult opening = IdentifySequence(hooks);
+    if (opening.outcome == SequenceOutcome::UnsupportedModel) {
+        // This message belongs to the window's action label, not to the page's.
+        target.statusLabel->setText(previousText);
+        reportAction(UnsupportedModelMessage(opening.identity.deviceName), ReportColour::Red);
+        host_.setDeviceActionsEnabled(true);
+        if (host_.currentPage() == 50)
+            host_.setSixActionsEnabled(false); // the page on screen keeps its six actions off
+    } else if (opening.outcome == SequenceOutcome::UnsupportedVersion) {
+        target.statusLabel->setText(UnsupportedVersionMessage(host_.statusText(2)));
+    } else if (opening.ok()) {
+        const int page = host_.currentPage();
+        // Program and compare send what the page shows, so the page is stored first.
+        // A read stores the page only once the controller has accepted the password:
+        // a refused password must leave both the image and the page's edits as they were.
+        if (kind != AreaTransfer::Read) {
+            host_.packPage(page);
+            host_.unpackPage(page); // the edits show what is stored
+        }
+        auto password = PasswordPayload(image_);
+        LinkCallbacks callbacks;
+        callbacks.texts = hooks.texts;
+        callbacks.report = hooks.report;
+        const int pw = runLinkStep(
+            *port, shortRequest(LinkOperation::SendPassword, password.data(), int(password.size())), callbacks);
+        if (pw == 0) {
+            if (kind == AreaTransfer::Read)
+                host_.packPage(page);
+            const LinkOperation op = kind == AreaTransfer::Read      ? LinkOperation::ReadArea
+                                     : kind == AreaTransfer::Program ? LinkOperation::ProgramArea
+                                                                     : LinkOperation::CompareArea;
+            LinkRequest request = areaRequest(op, target.area, image_.data() + info->offset, info->size);
+            if (QProgressBar* bar = target.progressBar)
+                callbacks.progress = [bar](int position, int maximum) {
+                    bar->setMaximum(maximum > 0 ? maximum : 100);
+                    bar->setValue(position);
+                };
+            ok = runLinkStep(*port, request, callbacks) == 0;
+            if (kind == AreaTransfer::Read)
+                host_.unpackPage(page);
+        }
+    }
+    host_.resumeMonitor();
+    return ok;
 }
 
 } // namespace zel

@@ -9,6 +9,7 @@
 #include "link/identity.h"
 #include "link/link_operation.h"
 #include "link/sequences.h"
+#include "ui/pages/page_host.h"
 
 #include <QObject>
 #include <memory>
@@ -37,7 +38,13 @@ public:
     virtual void setDeviceActionsEnabled(bool on) = 0;
     // The restarting controller gets 3 s of quiet before the monitor polls it again.
     virtual void awaitRestart() = 0;
+    // The six device actions the system parameters page holds off while it is on show.
+    virtual void setSixActionsEnabled(bool on) = 0;
     virtual void selectPage(int page) = 0;
+    virtual int currentPage() const = 0;
+    virtual void packPage(int page) = 0;
+    virtual void unpackPage(int page) = 0;
+    virtual QString statusText(int panel) const = 0;
     virtual void setStatusText(int panel, const QString& text) = 0;
     virtual void showWarning(const QString& caption, const QString& text) = 0;
     // Right before the factory countdown runs (tests answer it through this).
@@ -69,6 +76,10 @@ public:
     void deviceControl(const QByteArray& payload);
     // True when the clock command was sent.
     bool setClock(const QByteArray& payload);
+    // Read, program or compare of one memory area from its own page: identify, model
+    // and version checks, password, then the area operation, reported on the page.
+    // True when the area operation succeeded (for Compare: the data are equal).
+    bool transferArea(AreaTransfer kind, const AreaTransferTarget& target);
     // Reads the area into a copy of the image, without reports in the action text;
     // nullopt when the read failed.
     std::optional<DeviceImage> readControllerCopy(BytePort& port, int area);

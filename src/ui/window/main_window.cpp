@@ -55,7 +55,9 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
 
     buildActions();
     buildMenu();
-    installObservation(*this, options_.traceFile);
+    docks_ = new ObservationDocks(*this, traceLog_, [this] { return liveMonitor(); });
+    docks_->install(menuBar()->findChild<QMenu*>("N8"), menuBar()->findChild<QMenu*>("N9"));
+    docks_->openTraceFile(options_.traceFile);
     buildToolBar();
     buildStatusBar();
 
@@ -63,7 +65,7 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     auto* vbox = new QVBoxLayout(central);
     vbox->setContentsMargins(0, 0, 0, 0);
     vbox->setSpacing(0);
-    pages_ = new PageArea(texts_, nullptr, central);
+    pages_ = new PageArea(texts_, this, central);
     vbox->addWidget(pages_->splitter());
     setCentralWidget(central);
 
@@ -108,7 +110,7 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     sources.setStatusText = [this](int panel, const QString& text) { setStatusText(panel, text); };
     monitor_ = new LiveMonitorControl(std::move(sources), texts_, *pages_, image_, this);
     connect(monitor_, &LiveMonitorControl::started, this,
-            [this](TMainPanelControl* monitor) { attachTrends(*this, monitor); });
+            [this](TMainPanelControl* monitor) { docks_->attachMonitor(monitor); });
 
     auto* device = qobject_cast<DevicePanel*>(panelOfPage(0));
     workflows_ = new DeviceWorkflows(image_, texts_, *device, *this, options_.factoryCountdownSeconds, this);
@@ -250,6 +252,16 @@ bool liveMonitorAnswered(TForm1& window)
 {
     const TMainPanelControl* m = window.liveMonitor();
     return m && m->answered();
+}
+
+TraceDock* traceDock(TForm1& window)
+{
+    return window.observationDocks()->traceDock();
+}
+
+TrendsDock* trendsDock(TForm1& window)
+{
+    return window.observationDocks()->trendsDock();
 }
 
 // --- The port ---

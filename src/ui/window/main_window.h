@@ -12,6 +12,7 @@
 #include "ui/interface_texts.h"
 #include "ui/window/device_workflows.h"
 #include "ui/window/field_search.h"
+#include "ui/pages/page_host.h"
 #include "ui/window/start_options.h"
 
 #include <QAction>
@@ -40,31 +41,34 @@ class DifferencesWindow;
 class EditChecker;
 class ImageSteps;
 class LiveMonitorControl;
+class ObservationDocks;
 class PageArea;
 class PortChoice;
 class SectionPanel;
 class TFormClearConfig;
 class TFormCOMPortConfig;
 class TMainPanelControl;
+class TraceDock;
 class TraceLog;
+class TrendsDock;
 struct FieldEntry;
 
-class TForm1 : public QMainWindow, private WorkflowHost {
+class TForm1 : public QMainWindow, private PageHost, private WorkflowHost {
     Q_OBJECT
 public:
     explicit TForm1(const StartOptions& options = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    DeviceImage& image() { return image_; }
+    DeviceImage& image() override { return image_; }
     const InterfaceTexts& interfaceTexts() const { return texts_; }
     // The page the stack shows.
     int pageIndex() const;
-    int currentPage() const;
+    int currentPage() const override;
     QTreeWidget* tree() const;
     QTreeWidgetItem* node(int index) const;
     void selectPage(int index) override;
     SectionPanel* panelOfPage(int page) const;
-    QString statusText(int panel) const;
+    QString statusText(int panel) const override;
     void setStatusText(int panel, const QString& text) override;
     // The port's name, what status panel 1 calls it, and what ZELConfig.cfg gets at close.
     QString portName() const;
@@ -76,6 +80,8 @@ public:
     const QString& startDirectory() const { return startDirectory_; }
     // The link traffic log every port of the window writes into while it is enabled.
     const std::shared_ptr<TraceLog>& traceLog() const { return traceLog_; }
+    // The traffic log and live plots docks.
+    ObservationDocks* observationDocks() const { return docks_; }
 
     // A port on the window's current port name. Every successful opening sets status
     // panel 1 to the port's name, from whatever thread opens it. Tests replace it to
@@ -236,6 +242,11 @@ protected:
     virtual bool askFactoryConfig();
 
 private:
+    // What the pages ask of the window (image() and currentPage() above serve it too).
+    void packPage(int page) override { PackPage(page); }
+    void unpackPage(int page) override { UnpackPage(page); }
+    std::unique_ptr<ImageStepGuard> imageStep(const QString& label) override;
+    bool transferArea(AreaTransfer kind, const AreaTransferTarget& target) override;
     // What the device workflows ask of the window.
     void pauseMonitor() override { StopLiveMonitor(); }
     void resumeMonitor() override { StartLiveMonitor(); }
@@ -252,7 +263,7 @@ private:
     // The Edit menu, the comparisons, search and the edit checks.
     void installWindowTools();
     void ShowPage();
-    void setSixActionsEnabled(bool on);
+    void setSixActionsEnabled(bool on) override;
     void wireDeviceCommands();
     void noteImageChange();
     void updateUndoActions();
@@ -279,6 +290,7 @@ private:
     FieldSearch* search_ = nullptr;
     EditChecker* checker_ = nullptr;
     QPointer<DifferencesWindow> differences_;
+    ObservationDocks* docks_ = nullptr;
 };
 
 // The window's live monitor and its docks, for tests and tools.
@@ -286,5 +298,7 @@ void startLiveMonitor(TForm1& window);
 void stopLiveMonitor(TForm1& window);
 TMainPanelControl* liveMonitor(TForm1& window);
 bool liveMonitorAnswered(TForm1& window);
+TraceDock* traceDock(TForm1& window);
+TrendsDock* trendsDock(TForm1& window);
 
 } // namespace zel

@@ -6,6 +6,7 @@
 #include "files/config_file.h"
 #include "image/configuration.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/comport_dialog.h"
 #include "ui/dialogs/provision_dialog.h"
 #include "ui/icons.h"
 #include "ui/pages/page_table.h"
@@ -124,7 +125,17 @@ void TForm1::buildMenu()
     QAction* batch = item(n9, "BatchProgramming1", "Пакетное программирование...", nullptr);
     batch->setEnabled(ComPortConfig->isEnabled());
     connect(ComPortConfig, &QAction::changed, batch, [this, batch] { batch->setEnabled(ComPortConfig->isEnabled()); });
-    connect(batch, &QAction::triggered, this, [this] { RunProvisionDialog(*this); });
+    connect(batch, &QAction::triggered, this, [this] {
+        ProvisionContext context;
+        context.linkTexts = texts_.LinkStatusTexts;
+        if (simulatorSelected()) {
+            context.simulatorEntry = TFormCOMPortConfig::simulatorEntry();
+            context.simulatorPath = portName();
+        }
+        context.runStarting = [this] { StopLiveMonitor(); };
+        context.runEnded = [this] { StartLiveMonitor(); };
+        RunProvisionDialog(this, context);
+    });
     n9->addSeparator()->setObjectName("N6");
     item(n9, "ReadIMEICode1", "Считать IMEI контроллера в буфер обмена", ReadIMEICode);
     n9->addSeparator()->setObjectName("N16");

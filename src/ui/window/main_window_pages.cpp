@@ -18,7 +18,18 @@
 namespace zel {
 
 namespace {
+
 const QString kModifiedSuffix = QStringLiteral(" *");
+
+// The undo step a page holds while its action runs.
+class PageStepGuard : public ImageStepGuard {
+public:
+    PageStepGuard(TForm1& window, const QString& label) : scope_(window, label) {}
+
+private:
+    TForm1::ImageStepScope scope_;
+};
+
 } // namespace
 
 QString TForm1::pageTreeText()
@@ -100,6 +111,16 @@ void TForm1::showImageAgain()
     UnpackPage(currentPage());
     pages_->refreshReadouts();
     steps_->setPageTouched(false);
+}
+
+std::unique_ptr<ImageStepGuard> TForm1::imageStep(const QString& label)
+{
+    return std::make_unique<PageStepGuard>(*this, label);
+}
+
+bool TForm1::transferArea(AreaTransfer kind, const AreaTransferTarget& target)
+{
+    return workflows_->transferArea(kind, target);
 }
 
 // --- Undo steps and modified marks ---

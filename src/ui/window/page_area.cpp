@@ -102,9 +102,8 @@ void PageArea::buildTree()
 
 void PageArea::buildPages(const InterfaceTexts& texts, PageHost* host)
 {
-    static_cast<void>(host);
     for (const PanelInfo& info : panelTable()) {
-        SectionPanel* p = createPanel(info);
+        SectionPanel* p = createPanel(info, host);
         p->setInterfaceTexts(&texts);
         stack_->addWidget(p);
         panels_.push_back(p);

@@ -1,10 +1,10 @@
 #include "ui/pages/connections/gprs_panel.h"
 
 #include "image/configuration.h"
-#include "ui/window/main_window.h"
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"
+#include "ui/pages/page_host.h"
 
 namespace zel {
 
@@ -67,8 +67,8 @@ int itemOrAllOnes(const QComboBox* box, int bits) { return box->currentIndex() <
 
 } // namespace
 
-GprsSharedPanel::GprsSharedPanel(QWidget* parent)
-    : SectionPanel(QStringLiteral("PanelGPRSSharedPAr"), QString(), parent)
+GprsSharedPanel::GprsSharedPanel(PageHost* host, QWidget* parent)
+    : SectionPanel(QStringLiteral("PanelGPRSSharedPAr"), QString(), parent), host_(host)
 {
     kit::label(this, "LabelAPN", "Точка доступа (APN)", QRect(8, 11, 136, 16));
     EditAPN = kit::edit(this, "EditAPN", QRect(148, 8, 220, 21), 32);
@@ -175,8 +175,8 @@ DeviceImage* GprsSharedPanel::targetImage()
 {
     if (attachedImage_)
         return attachedImage_;
-    if (auto* w = qobject_cast<TForm1*>(window()))
-        return &w->image();
+    if (host_)
+        return &host_->image();
     return nullptr;
 }
 

@@ -13,10 +13,13 @@
 
 namespace zel {
 
+class PageHost;
+
 class GprsSharedPanel : public SectionPanel {
     Q_OBJECT
 public:
-    explicit GprsSharedPanel(QWidget* parent = nullptr);
+    // `host`: the window whose image "Значения по умолчанию" works on (nullptr: none).
+    explicit GprsSharedPanel(PageHost* host = nullptr, QWidget* parent = nullptr);
 
     void prepare(int page) override;
     void unpackControls(const DeviceImage& image, int page) override;
@@ -54,6 +57,7 @@ private:
     // Enables the period and duration controls as the strategy wants them.
     void showStrategyEnabling();
     DeviceImage* targetImage();
+    PageHost* host_ = nullptr;
     DeviceImage* attachedImage_ = nullptr;
 };
 

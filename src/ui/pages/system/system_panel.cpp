@@ -4,10 +4,9 @@
 #include "image/configuration.h"
 #include "image/field_catalogue.h"
 #include "ui/icons.h"
-#include "ui/window/main_window.h"
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
-#include "ui/pages/system/area_transfer.h"
+#include "ui/pages/page_host.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,11 +26,6 @@ long long lenientNumber(const QString& text)
     bool ok = false;
     const long long v = text.toLongLong(&ok);
     return ok ? v : 0;
-}
-
-TForm1* mainWindowOf(const QWidget* w)
-{
-    return qobject_cast<TForm1*>(w->window());
 }
 
 // The grid's columns: the number, then one action column per output (slots 24..27),
@@ -77,7 +71,7 @@ const QString kPclSaveCaption = QStringLiteral("Сохранение списк�
 // ---------------------------------------------------------------------------------
 // Control phones
 
-ControlPhonesPanel::ControlPhonesPanel(QWidget* parent) : QFrame(parent)
+ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame(parent), host_(host)
 {
     setObjectName("PanelControlPhones");
     Label83 = kit::label(this, "Label83", QStringLiteral("Управляющие телефоны"), QRect(8, 6, 300, 18));
@@ -189,8 +183,6 @@ ControlPhonesPanel::ControlPhonesPanel(QWidget* parent) : QFrame(parent)
         box.exec();
     };
 }
-
-TForm1* ControlPhonesPanel::window() const { return mainWindowOf(this); }
 
 void ControlPhonesPanel::StringGridControlPhonesRowMoved()
 {
@@ -410,77 +402,75 @@ void ControlPhonesPanel::showInputMessage(const QString& text)
 
 void ControlPhonesPanel::SpeedButton5Click()
 {
-    if (TForm1* w = window()) {
-        TForm1::ImageStepScope step(*w, SpeedButton5->toolTip());
-        ResetControlPhones(w->image());
-        unpackRecords(w->image());
-        w->UnpackPage(w->currentPage());
-    }
+    if (!host_)
+        return;
+    const auto step = host_->imageStep(SpeedButton5->toolTip());
+    ResetControlPhones(host_->image());
+    unpackRecords(host_->image());
+    host_->unpackPage(host_->currentPage());
 }
 
 void ControlPhonesPanel::SpeedButton10Click()
 {
-    TForm1* w = window();
-    if (!w)
+    if (!host_)
         return;
     const QString path = askOpenName();
     if (path.isEmpty())
         return;
-    TForm1::ImageStepScope step(*w, SpeedButton10->toolTip());
-    const int result = ReadControlPhonesFile(w->image(), path);
+    const auto step = host_->imageStep(SpeedButton10->toolTip());
+    const int result = ReadControlPhonesFile(host_->image(), path);
     if (result == 1)
         showWarning(kPclOpenCaption, QStringLiteral("Невозможно открыть файл"));
     else if (result == 2)
         showWarning(kPclOpenCaption, QStringLiteral("Неизвестный формат файла"));
     else {
-        unpackRecords(w->image());
-        w->UnpackPage(w->currentPage());
+        unpackRecords(host_->image());
+        host_->unpackPage(host_->currentPage());
     }
 }
 
 void ControlPhonesPanel::SpeedButton11Click()
 {
-    TForm1* w = window();
-    if (!w)
+    if (!host_)
         return;
-    w->PackPage(w->currentPage());
-    w->UnpackPage(w->currentPage());
+    host_->packPage(host_->currentPage());
+    host_->unpackPage(host_->currentPage());
     const QString path = askSaveName();
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path) && !askOverwrite())
         return;
     QString reason;
-    if (WriteControlPhonesFile(w->image(), path, &reason) != 0)
+    if (WriteControlPhonesFile(host_->image(), path, &reason) != 0)
         showWarning(kPclSaveCaption, QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(path, reason));
 }
 
 void ControlPhonesPanel::BitBtnReadControlPhonesClick()
 {
-    TForm1* w = window();
-    if (!w)
+    if (!host_)
         return;
-    TForm1::ImageStepScope step(*w, QStringLiteral("Считать управляющие телефоны"));
-    if (RunAreaTransfer(*w, AreaTransfer::Read, {6, LabelControlPhonesMsg, ProgressBarControlPhones}))
+    const auto step = host_->imageStep(QStringLiteral("Считать управляющие телефоны"));
+    if (host_->transferArea(AreaTransfer::Read, {6, LabelControlPhonesMsg, ProgressBarControlPhones}))
         BitBtnProgControlPhones->setEnabled(true);
 }
 
 void ControlPhonesPanel::BitBtnProgControlPhonesClick()
 {
-    if (TForm1* w = window())
-        RunAreaTransfer(*w, AreaTransfer::Program, {6, LabelControlPhonesMsg, ProgressBarControlPhones});
+    if (host_)
+        host_->transferArea(AreaTransfer::Program, {6, LabelControlPhonesMsg, ProgressBarControlPhones});
 }
 
 void ControlPhonesPanel::BitBtnCompareControlPhonesClick()
 {
-    if (TForm1* w = window())
-        RunAreaTransfer(*w, AreaTransfer::Compare, {6, LabelControlPhonesMsg, ProgressBarControlPhones});
+    if (host_)
+        host_->transferArea(AreaTransfer::Compare, {6, LabelControlPhonesMsg, ProgressBarControlPhones});
 }
 
 // ---------------------------------------------------------------------------------
 // System parameters
 
-SystemPanel::SystemPanel(QWidget* parent) : SectionPanel(QStringLiteral("Panel11"), QStringLiteral("Label86"), parent)
+SystemPanel::SystemPanel(PageHost* host, QWidget* parent)
+    : SectionPanel(QStringLiteral("Panel11"), QStringLiteral("Label86"), parent), host_(host)
 {
     Button1 = kit::button(this, "Button1", QStringLiteral("Разрешить редактирование"), QRect(8, 32, 220, 25));
     TabSystem = new QTabWidget(this);
@@ -490,7 +480,7 @@ SystemPanel::SystemPanel(QWidget* parent) : SectionPanel(QStringLiteral("Panel11
     auto* sys = new QWidget;
     sys->setObjectName("TabSystemParameters");
     TabSystem->addTab(sys, QStringLiteral("Системные параметры"));
-    PanelControlPhones = new ControlPhonesPanel;
+    PanelControlPhones = new ControlPhonesPanel(host);
     TabSystem->addTab(PanelControlPhones, QStringLiteral("Управляющие телефоны"));
 
     GroupBox24 =
@@ -547,8 +537,6 @@ SystemPanel::SystemPanel(QWidget* parent) : SectionPanel(QStringLiteral("Panel11
     connect(BitBtnProgSysPar, &QPushButton::clicked, this, &SystemPanel::BitBtnProgSysParClick);
 }
 
-TForm1* SystemPanel::window() const { return mainWindowOf(this); }
-
 void SystemPanel::unpackControls(const DeviceImage& image, int page)
 {
     Q_UNUSED(page);
@@ -587,18 +575,17 @@ void SystemPanel::Button1Click()
 
 void SystemPanel::BitBtnReadSysParClick()
 {
-    TForm1* w = window();
-    if (!w)
+    if (!host_)
         return;
-    TForm1::ImageStepScope step(*w, QStringLiteral("Считать системные параметры"));
-    if (RunAreaTransfer(*w, AreaTransfer::Read, {5, LabelSysParMsg, ProgressBarSysPar}))
+    const auto step = host_->imageStep(QStringLiteral("Считать системные параметры"));
+    if (host_->transferArea(AreaTransfer::Read, {5, LabelSysParMsg, ProgressBarSysPar}))
         BitBtnProgSysPar->setEnabled(true);
 }
 
 void SystemPanel::BitBtnProgSysParClick()
 {
-    if (TForm1* w = window())
-        RunAreaTransfer(*w, AreaTransfer::Program, {5, LabelSysParMsg, ProgressBarSysPar});
+    if (host_)
+        host_->transferArea(AreaTransfer::Program, {5, LabelSysParMsg, ProgressBarSysPar});
 }
 
 void SystemPanel::showControlPhones()

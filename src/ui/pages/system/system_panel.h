@@ -22,7 +22,7 @@
 
 namespace zel {
 
-class TForm1;
+class PageHost;
 
 // The control-phone grid shows the 500 records of memory area 6, one row each. The
 // grid keeps its edits to itself until the page is packed; rows dragged to another
@@ -30,7 +30,8 @@ class TForm1;
 class ControlPhonesPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit ControlPhonesPanel(QWidget* parent = nullptr);
+    // `host`: the window the list's actions work on (nullptr: none, they do nothing).
+    explicit ControlPhonesPanel(PageHost* host = nullptr, QWidget* parent = nullptr);
 
     QLabel* Label83;
     QToolButton* SpeedButton5;
@@ -87,12 +88,12 @@ private:
         ControlPhoneEntry entry;     // what the row shows now
     };
 
-    TForm1* window() const;
     void showRow(int row);
     void rowDragged(int oldVisual, int newVisual);
     void commitOpenEditor();
     void showInputMessage(const QString& text);
 
+    PageHost* host_ = nullptr;
     std::vector<Row> rows_;
     QString lastInputMessage_;
 };
@@ -100,7 +101,8 @@ private:
 class SystemPanel : public SectionPanel {
     Q_OBJECT
 public:
-    explicit SystemPanel(QWidget* parent = nullptr);
+    // `host`: the window the transfers work on (nullptr: none, they do nothing).
+    explicit SystemPanel(PageHost* host = nullptr, QWidget* parent = nullptr);
 
     void unpackControls(const DeviceImage& image, int page) override;
     void packControls(DeviceImage& image, int page) override;
@@ -128,7 +130,7 @@ public:
     void showControlPhones();
 
 private:
-    TForm1* window() const;
+    PageHost* host_ = nullptr;
 };
 
 } // namespace zel
