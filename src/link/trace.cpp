@@ -13,6 +13,7 @@ namespace zel {
 TraceLog::TraceLog(int keptLines) : keptLines_(std::max(1, keptLines))
 {
     clock_.start();
+    startedAt_ = QDateTime::currentDateTime();
 }
 
 TraceLog::~TraceLog()
@@ -48,7 +49,7 @@ bool TraceLog::openFile(const QString& path, QString* error)
     file_ = std::move(file);
     filePath_ = path;
     const QByteArray heading = QStringLiteral("# ZEL470 link traffic, started %1; times in ms since the start\n")
-                                   .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs))
+                                   .arg(startedAt_.toString(Qt::ISODateWithMs))
                                    .toUtf8();
     pending_ += heading;
     queued_ += heading.size();
@@ -122,7 +123,7 @@ void TraceLog::setNotifier(std::function<void()> notifier)
     notifyPending_.store(false);
 }
 
-void TraceLog::append(QByteArray line)
+void TraceLog::append(QByteArray line, bool polling)
 {
     std::function<void()> notify;
     bool toFile = false;
@@ -134,7 +135,7 @@ void TraceLog::append(QByteArray line)
             pending_ += '\n';
             queued_ += line.size() + 1;
         }
-        kept_.push_back(std::move(line));
+        kept_.push_back({std::move(line), polling});
         while (int(kept_.size()) > keptLines_)
             kept_.pop_front();
         ++sequence_;
@@ -151,7 +152,7 @@ void TraceLog::addLine(const QString& line) { append(line.toUtf8()); }
 
 void TraceLog::record(qint64 timeNs, const char* direction, int code, int length, const QString& meaning,
                       const std::uint8_t* bytes, int count, int hiddenFrom, int hiddenCount,
-                      const QByteArray& source)
+                      const QByteArray& source, bool polling)
 {
     char head[64];
     char codeText[4] = "--";
@@ -176,7 +177,7 @@ void TraceLog::record(qint64 timeNs, const char* direction, int code, int length
         }
         line += hex;
     }
-    append(std::move(line));
+    append(std::move(line), polling);
 }
 
 QStringList TraceLog::lines() const
@@ -184,8 +185,8 @@ QStringList TraceLog::lines() const
     std::lock_guard lock(mutex_);
     QStringList out;
     out.reserve(qsizetype(kept_.size()));
-    for (const QByteArray& l : kept_)
-        out << QString::fromUtf8(l);
+    for (const Kept& k : kept_)
+        out << QString::fromUtf8(k.line);
     return out;
 }
 
@@ -195,7 +196,22 @@ QStringList TraceLog::linesAfter(qint64 sequence, qint64* last) const
     const qint64 first = sequence_ - qint64(kept_.size()) + 1;
     QStringList out;
     for (qint64 s = std::max(sequence + 1, first); s <= sequence_; ++s)
-        out << QString::fromUtf8(kept_[size_t(s - first)]);
+        out << QString::fromUtf8(kept_[size_t(s - first)].line);
+    if (last)
+        *last = sequence_;
+    return out;
+}
+
+std::vector<TraceEntry> TraceLog::entriesAfter(qint64 sequence, qint64* last) const
+{
+    std::lock_guard lock(mutex_);
+    const qint64 first = sequence_ - qint64(kept_.size()) + 1;
+    std::vector<TraceEntry> out;
+    out.reserve(size_t(std::max<qint64>(0, sequence_ - std::max(sequence + 1, first) + 1)));
+    for (qint64 s = std::max(sequence + 1, first); s <= sequence_; ++s) {
+        const Kept& k = kept_[size_t(s - first)];
+        out.push_back({QString::fromUtf8(k.line), k.polling});
+    }
     if (last)
         *last = sequence_;
     return out;
@@ -218,8 +234,8 @@ bool TraceLog::saveKept(const QString& path, QString* error) const
     QByteArray text;
     {
         std::lock_guard lock(mutex_);
-        for (const QByteArray& l : kept_) {
-            text += l;
+        for (const Kept& k : kept_) {
+            text += k.line;
             text += '\n';
         }
     }
@@ -231,15 +247,16 @@ bool TraceLog::saveKept(const QString& path, QString* error) const
 
 // ---- TracingPort ----------------------------------------------------------------
 
-TracingPort::TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log, QString source)
-    : inner_(std::move(inner)), log_(std::move(log)), source_(source.toUtf8())
+TracingPort::TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log, QString source,
+                         bool polling)
+    : inner_(std::move(inner)), log_(std::move(log)), source_(source.toUtf8()), polling_(polling)
 {
 }
 
 void TracingPort::note(qint64 timeNs, const char* direction, int code, int length, const QString& meaning,
                        const std::uint8_t* bytes, int count, int hiddenFrom, int hiddenCount)
 {
-    log_->record(timeNs, direction, code, length, meaning, bytes, count, hiddenFrom, hiddenCount, source_);
+    log_->record(timeNs, direction, code, length, meaning, bytes, count, hiddenFrom, hiddenCount, source_, polling_);
 }
 
 bool TracingPort::open()
@@ -293,7 +310,7 @@ int TracingPort::read(std::uint8_t* data, int n)
     if (n == 1) {
         // The opening read of every primitive: one stray byte is waited for and dropped.
         note(end, "RX", -1, r,
-                     r == 0 ? QStringLiteral("opening read: nothing within %1 ms").arg(waitedMs)
+                     r == 0 ? QStringLiteral("opening read: no stray byte, waited %1 ms as usual").arg(waitedMs)
                             : QStringLiteral("opening read: 1 byte dropped"),
                      data, r);
     } else if (r == 0) {
@@ -345,11 +362,11 @@ void TracingPort::noteText(const QString& text)
 }
 
 std::unique_ptr<BytePort> TracedPort(std::unique_ptr<BytePort> port, std::shared_ptr<TraceLog> log,
-                                     const QString& source)
+                                     const QString& source, bool polling)
 {
     if (!log)
         return port;
-    return std::make_unique<TracingPort>(std::move(port), std::move(log), source);
+    return std::make_unique<TracingPort>(std::move(port), std::move(log), source, polling);
 }
 
 } // namespace zel

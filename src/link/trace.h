@@ -14,6 +14,7 @@
 #include "link/byte_port.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <atomic>
@@ -22,10 +23,17 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace zel {
 
 class StreamFile;
+
+// A kept line and whether the live monitor's polling wrote it (the window can hide those).
+struct TraceEntry {
+    QString line;
+    bool polling = false;
+};
 
 class TraceLog {
 public:
@@ -51,12 +59,15 @@ public:
 
     // Monotonic time since the log was made.
     qint64 elapsedNs() const { return clock_.nsecsElapsed(); }
+    // The wall-clock time the log was made, which its times count from.
+    QDateTime startedAt() const { return startedAt_; }
 
     // One event. direction: "TX", "RX" or "--"; code -1 shows as "--". A non-empty
-    // source (the port, where one log serves several) starts the line.
+    // source (the port, where one log serves several) starts the line. polling: the
+    // line belongs to the live monitor's polling (kept with the line, not written).
     void record(qint64 timeNs, const char* direction, int code, int length, const QString& meaning,
                 const std::uint8_t* bytes = nullptr, int count = 0, int hiddenFrom = 0, int hiddenCount = 0,
-                const QByteArray& source = {});
+                const QByteArray& source = {}, bool polling = false);
     // A line as it stands (a comment or a heading).
     void addLine(const QString& line);
 
@@ -64,6 +75,8 @@ public:
     QStringList lines() const;
     // Lines numbered after `sequence` that are still kept; *last := the newest number.
     QStringList linesAfter(qint64 sequence, qint64* last) const;
+    // The same with the polling mark of each line.
+    std::vector<TraceEntry> entriesAfter(qint64 sequence, qint64* last) const;
     qint64 lastSequence() const;
     // Forgets the kept lines (the file keeps them).
     void clearKept();
@@ -79,10 +92,11 @@ public:
     void flush();
 
 private:
-    void append(QByteArray line);
+    void append(QByteArray line, bool polling = false);
     void writerLoop();
 
     QElapsedTimer clock_;
+    QDateTime startedAt_;
     std::atomic<bool> enabled_{false};
     const int keptLines_;
 
@@ -91,7 +105,11 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable drained_;
-    std::deque<QByteArray> kept_;
+    struct Kept {
+        QByteArray line;
+        bool polling = false;
+    };
+    std::deque<Kept> kept_;
     qint64 sequence_ = 0;
     QByteArray pending_;
     qint64 written_ = 0;   // bytes handed to the file
@@ -108,10 +126,12 @@ private:
 };
 
 // Traces every call on `inner` into `log` while the log is enabled. With a source,
-// every line of this port starts with it (one log for several ports).
+// every line of this port starts with it (one log for several ports). A polling port's
+// lines are marked as the live monitor's.
 class TracingPort : public BytePort {
 public:
-    TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log, QString source = {});
+    TracingPort(std::unique_ptr<BytePort> inner, std::shared_ptr<TraceLog> log, QString source = {},
+                bool polling = false);
 
     QString name() const override { return inner_->name(); }
     bool open() override;
@@ -137,11 +157,12 @@ private:
     std::unique_ptr<BytePort> inner_;
     std::shared_ptr<TraceLog> log_;
     QByteArray source_;
+    bool polling_ = false;
     int lastCode_ = -1; // command of the last request written
 };
 
 // `port` traced into `log`; the port itself when there is no log.
 std::unique_ptr<BytePort> TracedPort(std::unique_ptr<BytePort> port, std::shared_ptr<TraceLog> log,
-                                     const QString& source = {});
+                                     const QString& source = {}, bool polling = false);
 
 } // namespace zel

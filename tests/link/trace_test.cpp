@@ -168,7 +168,7 @@ TEST_F(TracedLink, AReadOverAPseudoTerminalListsEveryFrameInOrder)
     EXPECT_EQ(parsed[1].meaning, "preamble \"BINARY\\r\"");
     EXPECT_EQ(parsed[1].hex, "42 49 4E 41 52 59 0D");
     EXPECT_EQ(parsed[2].direction, "RX");
-    EXPECT_TRUE(parsed[2].meaning.startsWith("opening read: nothing within")) << parsed[2].meaning.toStdString();
+    EXPECT_TRUE(parsed[2].meaning.startsWith("opening read: no stray byte, waited")) << parsed[2].meaning.toStdString();
     for (int chunk = 0; chunk < 21; ++chunk) {
         const int count = chunk < 20 ? 256 : 172;
         const QString address = QStringLiteral("0x%1").arg(chunk * 256, 4, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");

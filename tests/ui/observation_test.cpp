@@ -18,7 +18,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTextBlock>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -86,15 +89,44 @@ TEST_F(WindowObservation, TheTraceFileAndTheDockShowEveryFrameOfARead)
     ASSERT_TRUE(dock->isVisible());
     EXPECT_EQ(dock->windowTitle(), "Журнал обмена");
     EXPECT_EQ(dock->TraceFileLabel->text(), "Файл журнала: " + file);
-    const QString shown = dock->TraceText->toPlainText();
-    for (const char* expected : {"identify", "password (empty)", "status 0 (done)", "read area 1 at 0x0000 for 256 bytes",
-                                 "read area 1 at 0x1400 for 172 bytes", "area 1 at 0x1400, 172 bytes"})
+    // Headed columns; the meanings in the window's language, the log's own words in the file.
+    auto* table = dock->TraceTable;
+    QStringList headings;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        headings << table->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, QStringList({"Время, с", "Направление", "Команда", "Длина", "Значение", "Байты"}));
+    auto shownMeanings = [&] {
+        QStringList out;
+        for (int r = 0; r < dock->shownRows(); ++r)
+            out << dock->shownText(r, 4);
+        return out.join('\n');
+    };
+    const QString shown = shownMeanings();
+    for (const char* expected : {"идентификация", "пароль (пустой)", "статус 0 (выполнено)",
+                                 "чтение области 1 с адреса 0x0000, 256 байт", "чтение области 1 с адреса 0x1400, 172 байт",
+                                 "область 1 с адреса 0x1400, 172 байт"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
+    // Seconds with milliseconds since the log began.
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d{3}$").match(dock->shownText(0, 0)).hasMatch())
+        << dock->shownText(0, 0).toStdString();
 
-    // Live: the monitor's cycles keep coming in.
-    const int blocks = dock->TraceText->blockCount();
-    ASSERT_TRUE(waitFor([&] { return dock->TraceText->blockCount() > blocks + 4; }));
-    EXPECT_TRUE(dock->TraceText->document()->lastBlock().text().contains(QRegularExpression("(TX|RX|--)")));
+    // The monitor's polling is hidden until asked for; then its cycles keep coming in.
+    const int operationRows = dock->shownRows();
+    ASSERT_TRUE(waitFor([&] { return window->traceLog()->lastSequence() > operationRows + 20; }));
+    dock->pull();
+    EXPECT_EQ(dock->shownRows(), operationRows);
+    dock->ShowPolling->setChecked(true);
+    const int rows = dock->shownRows();
+    EXPECT_GT(rows, operationRows);
+    ASSERT_TRUE(waitFor([&] { return dock->shownRows() > rows + 4; }));
+    EXPECT_TRUE(QRegularExpression("^(TX|RX|--)$").match(dock->shownText(dock->shownRows() - 1, 1)).hasMatch());
+
+    // The filter finds lines in either language.
+    dock->TraceFilter->setText("0x1400");
+    EXPECT_GE(dock->shownRows(), 2);
+    dock->TraceFilter->setText("identify");
+    EXPECT_GE(dock->shownRows(), 1);
+    dock->TraceFilter->clear();
 
     window->traceLog()->flush();
     const QString written = readFile(file);
@@ -120,13 +152,17 @@ TEST_F(WindowObservation, TheDockKeepsTheLastTenThousandLines)
 
     for (int i = 1; i <= 10050; ++i)
         window->traceLog()->addLine(QStringLiteral("filler %1").arg(i));
-    ASSERT_TRUE(waitFor([&] { return dock->TraceText->document()->lastBlock().text() == "filler 10050"; }));
-    EXPECT_EQ(dock->TraceText->blockCount(), 10000);
-    EXPECT_EQ(dock->TraceText->document()->firstBlock().text(), "filler 51");
+    ASSERT_TRUE(waitFor([&] { return dock->shownRows() > 0 && dock->shownText(dock->shownRows() - 1, 4) == "filler 10050"; }));
+    EXPECT_LE(dock->shownRows(), 10000);
+    EXPECT_EQ(dock->TraceTable->model()->rowCount(), dock->shownRows());
     EXPECT_EQ(window->traceLog()->lines().size(), 10000);
 
+    dock->ShowPolling->setChecked(true);
+    EXPECT_EQ(dock->shownRows(), 10000);
+    EXPECT_EQ(dock->shownText(0, 4), "filler 51");
+
     dock->ClearButton->click();
-    EXPECT_TRUE(dock->TraceText->toPlainText().isEmpty());
+    EXPECT_EQ(dock->shownRows(), 0);
     EXPECT_TRUE(window->traceLog()->lines().isEmpty());
 }
 

@@ -1,13 +1,23 @@
 #include "ui/docks/trace_dock.h"
 
+#include "ui/docks/trace_rows.h"
+
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <deque>
 
 namespace zel {
 
@@ -15,27 +25,212 @@ namespace {
 const char* const kTitle = "Журнал обмена";
 const char* const kSaveText = "Сохранить...";
 const char* const kClearText = "Очистить";
+const char* const kPollingText = "Опрос монитора";
+const char* const kPollingTip = "Показывать опрос контроллера монитором (в файле и при сохранении он есть всегда)";
+const char* const kFilterText = "Фильтр";
 const char* const kFileText = "Файл журнала: %1";
+const char* const kStartText = "Начало журнала: %1";
 const char* const kSaveCaption = "Сохранение журнала обмена";
 const char* const kSaveFilter = "Текстовые файлы (*.txt);;Все файлы (*)";
 const char* const kSaveError = "Невозможно сохранить файл";
+const char* const kHeadings[] = {"Время, с", "Направление", "Команда", "Длина", "Значение", "Байты"};
+const char* const kHeadingTips[] = {"Секунды с миллисекундами от начала журнала",
+                                    "TX — к контроллеру, RX — от контроллера, -- — событие линии",
+                                    "Код команды кадра", "Байт в кадре или событии", "Что это значит",
+                                    "Байты кадра; ** — скрытые (пароль)"};
+constexpr int kColumns = 6;
+enum Column { Time, Direction, Command, Length, Meaning, Bytes };
+
+bool russianMeanings = true;
 } // namespace
+
+// The rows of the log, the oldest dropped first as the log drops them.
+class TraceModel : public QAbstractTableModel {
+public:
+    explicit TraceModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumns; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
+            return {};
+        if (role == Qt::DisplayRole)
+            return QString::fromUtf8(kHeadings[section]);
+        if (role == Qt::ToolTipRole)
+            return QString::fromUtf8(kHeadingTips[section]);
+        return {};
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(rows_.size()))
+            return {};
+        const TraceRow& r = rows_[size_t(index.row())];
+        if (role == Qt::TextAlignmentRole)
+            return index.column() == Time || index.column() == Length ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return {};
+        return text(r, index.column());
+    }
+
+    QString text(const TraceRow& r, int column) const
+    {
+        switch (column) {
+        case Time: return r.seconds < 0 ? QString() : QString::number(r.seconds, 'f', 3);
+        case Direction: return r.direction;
+        case Command: return r.command;
+        case Length: return r.length < 0 ? QString() : QString::number(r.length);
+        case Meaning: {
+            const QString m = r.source.isEmpty() ? r.meaning : r.source + QStringLiteral(": ") + r.meaning;
+            return russianMeanings ? russian(m) : m;
+        }
+        case Bytes: return r.bytes;
+        default: return {};
+        }
+    }
+
+    const TraceRow& row(int i) const { return rows_[size_t(i)]; }
+
+    void append(const std::vector<TraceEntry>& entries, int keep)
+    {
+        if (entries.empty())
+            return;
+        const int first = int(rows_.size());
+        beginInsertRows({}, first, first + int(entries.size()) - 1);
+        for (const TraceEntry& e : entries) {
+            TraceRow r = ParseTraceLine(e.line);
+            r.polling = e.polling;
+            rows_.push_back(std::move(r));
+        }
+        endInsertRows();
+        const int excess = int(rows_.size()) - keep;
+        if (excess > 0) {
+            beginRemoveRows({}, 0, excess - 1);
+            rows_.erase(rows_.begin(), rows_.begin() + excess);
+            endRemoveRows();
+        }
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        rows_.clear();
+        endResetModel();
+    }
+
+private:
+    // Meanings repeat (the monitor polls the same way every cycle): each is put into
+    // words once.
+    QString russian(const QString& meaning) const
+    {
+        const auto it = cache_.constFind(meaning);
+        if (it != cache_.constEnd())
+            return *it;
+        if (cache_.size() > 20000)
+            cache_.clear();
+        const QString text = RussianTraceMeaning(meaning);
+        cache_.insert(meaning, text);
+        return text;
+    }
+
+    std::deque<TraceRow> rows_;
+    mutable QHash<QString, QString> cache_;
+};
+
+// The polling switch and the filter text.
+class TraceFilterModel : public QSortFilterProxyModel {
+public:
+    explicit TraceFilterModel(TraceModel* source, QObject* parent) : QSortFilterProxyModel(parent), source_(source)
+    {
+        setSourceModel(source);
+    }
+
+    void setShowPolling(bool on)
+    {
+        showPolling_ = on;
+        invalidateFilter();
+    }
+    void setText(const QString& text)
+    {
+        text_ = text.trimmed();
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex&) const override
+    {
+        const TraceRow& r = source_->row(sourceRow);
+        if (r.polling && !showPolling_)
+            return false;
+        if (text_.isEmpty())
+            return true;
+        for (int c = Direction; c < kColumns; ++c)
+            if (source_->text(r, c).contains(text_, Qt::CaseInsensitive))
+                return true;
+        // Either language finds a line: the log's own words too.
+        return r.meaning.contains(text_, Qt::CaseInsensitive);
+    }
+
+private:
+    TraceModel* source_;
+    bool showPolling_ = false;
+    QString text_;
+};
+
+void TraceDock::setRussianMeanings(bool on)
+{
+    russianMeanings = on;
+}
 
 TraceDock::TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent)
     : QDockWidget(QString::fromUtf8(kTitle), parent), log_(std::move(log))
 {
     setObjectName("TraceDock");
-    setAllowedAreas(Qt::NoDockWidgetArea); // the main window has no room to spare
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetMovable);
 
     auto* body = new QWidget(this);
-    TraceText = new QPlainTextEdit(body);
-    TraceText->setObjectName("TraceText");
-    TraceText->setReadOnly(true);
-    TraceText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    TraceText->setMaximumBlockCount(TraceLog::kDefaultKeptLines);
-    TraceText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    TraceText->setUndoRedoEnabled(false);
+    model_ = new TraceModel(this);
+    filter_ = new TraceFilterModel(model_, this);
+
+    TraceTable = new QTableView(body);
+    TraceTable->setObjectName("TraceTable");
+    TraceTable->setModel(filter_);
+    TraceTable->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    TraceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TraceTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TraceTable->setWordWrap(false);
+    TraceTable->setAlternatingRowColors(true);
+    TraceTable->verticalHeader()->hide();
+    // Every row is one line high: the view never measures 10,000 rows.
+    TraceTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    TraceTable->verticalHeader()->setDefaultSectionSize(TraceTable->fontMetrics().height() + 4);
+    QHeaderView* header = TraceTable->horizontalHeader();
+    header->setStretchLastSection(true);
+    header->setHighlightSections(false);
+    const QFontMetrics fm(TraceTable->font());
+    const int widths[kColumns] = {fm.horizontalAdvance(QStringLiteral("00000.000")) + 12,
+                                  fm.horizontalAdvance(QString::fromUtf8(kHeadings[Direction])) + 16,
+                                  fm.horizontalAdvance(QString::fromUtf8(kHeadings[Command])) + 16,
+                                  fm.horizontalAdvance(QString::fromUtf8(kHeadings[Length])) + 16,
+                                  fm.horizontalAdvance(QLatin1Char('x')) * 58, 0};
+    for (int c = 0; c < Bytes; ++c)
+        header->resizeSection(c, widths[c]);
+
+    ShowPolling = new QCheckBox(QString::fromUtf8(kPollingText), body);
+    ShowPolling->setObjectName("ShowPolling");
+    ShowPolling->setToolTip(QString::fromUtf8(kPollingTip));
+    TraceFilter = new QLineEdit(body);
+    TraceFilter->setObjectName("TraceFilter");
+    TraceFilter->setPlaceholderText(QString::fromUtf8(kFilterText));
+    TraceFilter->setClearButtonEnabled(true);
+    StartLabel = new QLabel(body);
+    StartLabel->setObjectName("StartLabel");
+    StartLabel->setTextFormat(Qt::PlainText);
+    StartLabel->setText(
+        QString::fromUtf8(kStartText).arg(log_->startedAt().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss.zzz"))));
 
     TraceFileLabel = new QLabel(body);
     TraceFileLabel->setObjectName("TraceFileLabel");
@@ -49,6 +244,10 @@ TraceDock::TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent)
     ClearButton = new QPushButton(QString::fromUtf8(kClearText), body);
     ClearButton->setObjectName("ClearButton");
 
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(TraceFilter, 1);
+    tools->addWidget(ShowPolling);
+    tools->addWidget(StartLabel);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(TraceFileLabel, 1);
     buttons->addStretch(0);
@@ -56,21 +255,27 @@ TraceDock::TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent)
     buttons->addWidget(ClearButton);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(TraceText, 1);
+    layout->addLayout(tools);
+    layout->addWidget(TraceTable, 1);
     layout->addLayout(buttons);
     setWidget(body);
     resize(900, 360);
 
+    connect(ShowPolling, &QCheckBox::toggled, this, [this](bool on) {
+        filter_->setShowPolling(on);
+        TraceTable->scrollToBottom();
+    });
+    connect(TraceFilter, &QLineEdit::textChanged, this, [this](const QString& text) { filter_->setText(text); });
     connect(SaveButton, &QPushButton::clicked, this, &TraceDock::saveClicked);
     connect(ClearButton, &QPushButton::clicked, this, [this] {
         log_->clearKept();
-        TraceText->clear();
+        model_->clear();
     });
 
     // Lines come from the link threads; the notice crosses to this thread through the
     // application object, and the weak pointer is only looked at here. The lines of half
-    // a second go in together: one line at a time would lay the text out and
-    // paint it some twenty times a second while the monitor runs.
+    // a second go in together: one line at a time would lay the table out and paint it
+    // some twenty times a second while the monitor runs.
     pullTimer_.setSingleShot(true);
     pullTimer_.setInterval(500);
     connect(&pullTimer_, &QTimer::timeout, this, &TraceDock::pull);
@@ -91,7 +296,6 @@ TraceDock::~TraceDock()
 void TraceDock::open()
 {
     log_->setEnabled(true);
-    setFloating(true);
     show();
     raise();
     reload();
@@ -106,11 +310,11 @@ void TraceDock::showEvent(QShowEvent* event)
 void TraceDock::reload()
 {
     log_->notified();
+    model_->clear();
     qint64 last = 0;
-    const QStringList lines = log_->linesAfter(0, &last);
-    TraceText->setPlainText(lines.join(QLatin1Char('\n')));
-    TraceText->verticalScrollBar()->setValue(TraceText->verticalScrollBar()->maximum());
+    model_->append(log_->entriesAfter(0, &last), TraceLog::kDefaultKeptLines);
     shown_ = last;
+    TraceTable->scrollToBottom();
 }
 
 void TraceDock::pull()
@@ -119,16 +323,26 @@ void TraceDock::pull()
     if (!isVisible())
         return; // shown whole on the next showing
     qint64 last = shown_;
-    const QStringList lines = log_->linesAfter(shown_, &last);
+    const std::vector<TraceEntry> entries = log_->entriesAfter(shown_, &last);
     shown_ = last;
-    if (lines.isEmpty())
+    if (entries.empty())
         return;
-    QScrollBar* bar = TraceText->verticalScrollBar();
+    QScrollBar* bar = TraceTable->verticalScrollBar();
     // Follow the end unless the user scrolled back to read.
     const bool atEnd = bar->value() >= bar->maximum() - 2;
-    TraceText->appendPlainText(lines.join(QLatin1Char('\n')));
+    model_->append(entries, TraceLog::kDefaultKeptLines);
     if (atEnd)
-        bar->setValue(bar->maximum());
+        TraceTable->scrollToBottom();
+}
+
+int TraceDock::shownRows() const
+{
+    return filter_->rowCount();
+}
+
+QString TraceDock::shownText(int row, int column) const
+{
+    return filter_->index(row, column).data().toString();
 }
 
 bool TraceDock::save(const QString& path, QString* error) const

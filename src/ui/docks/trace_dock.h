@@ -1,20 +1,28 @@
 #pragma once
-// "Журнал обмена": the link traffic, live, in a dock of the main window. It shows the
-// last lines the trace log keeps (10,000) and saves them to a file. Opening it switches
-// the log on for the rest of the run, so what happened while it was closed is there
-// when it opens again.
+// "Журнал обмена": the link traffic, live, in a dock of the main window, as a table
+// with headed columns (time, direction, command, length, meaning, bytes). It shows the
+// last lines the trace log keeps (10,000), hides the live monitor's polling unless
+// asked, filters by a text, and saves the lines as the log wrote them. Opening it
+// switches the log on for the rest of the run, so what happened while it was closed is
+// there when it opens again.
 
 #include "link/trace.h"
 
 #include <QDockWidget>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QLineEdit;
+class QTableView;
+
 namespace zel {
+
+class TraceModel;
+class TraceFilterModel;
 
 class TraceDock : public QDockWidget {
     Q_OBJECT
@@ -28,11 +36,22 @@ public:
     void pull();
     bool save(const QString& path, QString* error = nullptr) const;
 
+    // The meanings in Russian (the window's language unless a language file says
+    // otherwise); the log keeps the link's own words.
+    static void setRussianMeanings(bool on);
+
+    // The rows on show, after the polling switch and the filter, as text (tests).
+    int shownRows() const;
+    QString shownText(int row, int column) const;
+
     // The file name for Save; empty when the user cancelled. A file dialog unless replaced.
     std::function<QString()> askSavePath;
     std::function<void(const QString& caption, const QString& text)> warn;
 
-    QPlainTextEdit* TraceText = nullptr;
+    QTableView* TraceTable = nullptr;
+    QCheckBox* ShowPolling = nullptr;
+    QLineEdit* TraceFilter = nullptr;
+    QLabel* StartLabel = nullptr;
     QLabel* TraceFileLabel = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* ClearButton = nullptr;
@@ -45,7 +64,9 @@ private:
     void reload();
 
     std::shared_ptr<TraceLog> log_;
-    qint64 shown_ = 0; // number of the last line shown
+    TraceModel* model_ = nullptr;
+    TraceFilterModel* filter_ = nullptr;
+    qint64 shown_ = 0; // number of the last line taken from the log
     QTimer pullTimer_;
 };
 

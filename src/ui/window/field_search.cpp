@@ -6,6 +6,7 @@
 #include "ui/window/page_access.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ namespace zel {
 namespace {
 
 constexpr int kShownResults = 100;
+constexpr int kResultsWidth = 620;
 constexpr int kHighlightMs = 1500;
 const QString kGroupPrefix = QStringLiteral("\x01"); // marks a group title among a control's texts
 
@@ -236,31 +238,36 @@ void FieldSearch::wire()
             list->hide();
             return;
         }
+        const int width = std::min(kResultsWidth, window_->width() - 8);
+        const QFontMetrics metrics(list->font());
         for (size_t i = 0; i < hits->size() && i < size_t(kShownResults); ++i) {
             const SearchHit& h = hits->at(i);
-            QString line = pages_.pageCaption(h.page);
-            if (h.entry) {
-                QString caption = h.entry->caption;
-                if (caption.isEmpty()) {
-                    // Without a caption of its own, the text beside the control names it.
-                    for (const QString& t : visibleCaptions_.value(QLatin1String(h.entry->field->name)))
-                        if (!t.startsWith(kGroupPrefix)) {
-                            caption = t;
-                            break;
-                        }
-                }
-                if (caption.isEmpty())
-                    caption = h.entry->key;
-                line += QStringLiteral(" — ") + caption;
+            const QString page = pages_.pageCaption(h.page);
+            if (!h.entry) {
+                auto* item = new QListWidgetItem(page, list);
+                item->setToolTip(page);
+                continue;
             }
-            auto* item = new QListWidgetItem(line, list);
-            item->setToolTip(h.entry ? h.entry->key + QStringLiteral(" = ") + fieldText(image_, *h.entry) : line);
+            QString caption = captionOf(*h.entry);
+            // Two controls of a page may carry the same words: their group, or else
+            // their key, tells them apart.
+            if (sameCaption_.value(rowKey(*h.entry)) > 1) {
+                const QString group = groupOf(*h.entry);
+                const bool groupTells = sameCaption_.value(rowKey(*h.entry) + group) == 1;
+                caption += QStringLiteral(" (") + (groupTells ? group : h.entry->key) + QLatin1Char(')');
+            }
+            // The caption tells the rows apart: a long page name gives way to it.
+            const int room = width - 2 * list->frameWidth() - 24;
+            const QString separator = QStringLiteral(" — ");
+            const int pageRoom = std::max(room / 3, room - metrics.horizontalAdvance(separator + caption));
+            auto* item = new QListWidgetItem(metrics.elidedText(page, Qt::ElideRight, pageRoom) + separator + caption, list);
+            item->setToolTip(page + separator + caption + QLatin1Char('\n') + h.entry->key + QStringLiteral(" = ")
+                             + fieldText(image_, *h.entry));
         }
         list->setCurrentRow(0);
         // Under the field, as wide as a page name and a caption need, inside the window.
         const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : 18;
         const int rows = std::min(list->count(), 14);
-        const int width = std::min(460, window_->width() - 8);
         const QPoint below = field->mapTo(window_, QPoint(field->width(), field->height() + 1));
         const int left = std::clamp(below.x() - width, 4, window_->width() - width - 4);
         list->setGeometry(left, below.y(), width, rows * rowHeight + 2 * list->frameWidth() + 2);
@@ -302,14 +309,19 @@ std::vector<SearchHit> FieldSearch::search(const QString& text)
         gatherCaptions();
 
     auto has = [&query](const QString& s) { return s.contains(query, Qt::CaseInsensitive); };
+    // A page whose name matches comes once, as the page; then the fields whose own
+    // caption or label says it, their values, their keys, and last the fields of a
+    // group whose title says it.
+    enum Rank { Page, Caption, Value, Key, Group };
     std::vector<std::pair<int, SearchHit>> scored;
     for (int page = 0; page < kPageCount; ++page)
         if (has(pages_.pageCaption(page)) || has(pageName(page)))
-            scored.push_back({2, {page, nullptr}});
+            scored.push_back({Page, {page, nullptr}});
+    sameCaption_.clear();
     for (const FieldEntry& e : fieldEntries()) {
         if (e.page < 0 || e.page >= kPageCount)
             continue;
-        int score = -1;
+        int rank = -1;
         bool inGroup = false;
         bool named = has(e.caption);
         for (const QString& s : visibleCaptions_.value(QLatin1String(e.field->name))) {
@@ -321,21 +333,56 @@ std::vector<SearchHit> FieldSearch::search(const QString& text)
                 named = true;
         }
         if (named)
-            score = 0;
-        else if (has(e.key))
-            score = 1;
-        else if (inGroup || has(pages_.pageCaption(e.page)) || has(pageName(e.page)))
-            score = 3;
+            rank = Caption;
         else if (has(fieldText(image_, e)))
-            score = 4;
-        if (score >= 0)
-            scored.push_back({score, {e.page, &e}});
+            rank = Value;
+        else if (has(e.key))
+            rank = Key;
+        else if (inGroup)
+            rank = Group;
+        if (rank < 0)
+            continue;
+        ++sameCaption_[rowKey(e)];
+        ++sameCaption_[rowKey(e) + groupOf(e)];
+        scored.push_back({rank, {e.page, &e}});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out.reserve(scored.size());
     for (const auto& s : scored)
         out.push_back(s.second);
     return out;
+}
+
+QString FieldSearch::groupOf(const FieldEntry& entry) const
+{
+    for (const QString& t : visibleCaptions_.value(QLatin1String(entry.field->name)))
+        if (t.startsWith(kGroupPrefix))
+            return t.mid(1);
+    return entry.key;
+}
+
+QString FieldSearch::rowKey(const FieldEntry& entry) const
+{
+    return QString::number(entry.page) + QLatin1Char('\x1f') + captionOf(entry);
+}
+
+QString FieldSearch::captionOf(const FieldEntry& entry) const
+{
+    QString caption = entry.caption;
+    if (caption.isEmpty()) {
+        // Without a caption of its own, the text beside the control names it.
+        for (const QString& t : visibleCaptions_.value(QLatin1String(entry.field->name)))
+            if (!t.startsWith(kGroupPrefix)) {
+                caption = t;
+                break;
+            }
+    }
+    if (caption.isEmpty())
+        return entry.key;
+    // The records of a list field share a caption: the number tells them apart.
+    if (entry.field->count > 1)
+        caption += QStringLiteral(" [%1]").arg(entry.record);
+    return caption;
 }
 
 QWidget* FieldSearch::controlOfField(const FieldEntry& entry) const

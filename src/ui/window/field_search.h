@@ -43,6 +43,12 @@ public:
 private:
     void wire();
     void gatherCaptions();
+    // What a result row calls the field: its caption, the label beside its control, or
+    // its key; the record number for a list field.
+    QString captionOf(const FieldEntry& entry) const;
+    QString rowKey(const FieldEntry& entry) const;
+    // The title of the group the field's control sits in, else its key.
+    QString groupOf(const FieldEntry& entry) const;
 
     const DeviceImage& image_;
     PageAccess& pages_;
@@ -53,6 +59,8 @@ private:
     // field name; gathered at the first search, since a language file may change them.
     QHash<QString, QStringList> visibleCaptions_;
     bool visibleCaptionsReady_ = false;
+    // How many results of the last search share a page and a caption.
+    QHash<QString, int> sameCaption_;
 };
 
 } // namespace zel

@@ -132,7 +132,7 @@ void LiveMonitorControl::start()
         return;
     const QString name = sources_.portName();
     auto* monitor = new TMainPanelControl(name, [name, log = sources_.log] {
-        return TracedPort(std::make_unique<SerialBytePort>(name), log);
+        return TracedPort(std::make_unique<SerialBytePort>(name), log, QString(), true);
     });
     monitor->setLinkStatusTexts(texts_.LinkStatusTexts);
     wire(monitor);

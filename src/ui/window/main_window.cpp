@@ -10,6 +10,7 @@
 #include "link/trace.h"
 #include "monitor/main_panel_control.h"
 #include "ui/docks/observation.h"
+#include "ui/docks/trace_dock.h"
 #include "ui/language.h"
 #include "ui/pages/device/device_panel.h"
 #include "ui/pages/page_table.h"
@@ -84,6 +85,7 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     // Another language, when lng.txt is there and complete; then the device page takes
     // the (possibly translated) output and reaction names.
     const QStringList language = ReadLanguageFile(QDir::current().filePath(QString::fromLatin1(kLanguageFileName)));
+    TraceDock::setRussianMeanings(language.isEmpty());
     if (!language.isEmpty()) {
         ApplyLanguageLines(*this, *pages_->tree(), texts_, language);
         panelOfPage(0)->prepare(0);
