@@ -1,5 +1,6 @@
 #include "ui/docks/trace_dock.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -12,17 +13,17 @@
 namespace zel {
 
 namespace {
-const char* const kTitle = "Журнал обмена";
-const char* const kSaveText = "Сохранить...";
-const char* const kClearText = "Очистить";
-const char* const kFileText = "Файл журнала: %1";
-const char* const kSaveCaption = "Сохранение журнала обмена";
-const char* const kSaveFilter = "Текстовые файлы (*.txt);;Все файлы (*)";
-const char* const kSaveError = "Невозможно сохранить файл";
+const char* const kTitle = QT_TRANSLATE_NOOP("TraceDock", "Журнал обмена");
+const char* const kSaveText = QT_TRANSLATE_NOOP("TraceDock", "Сохранить...");
+const char* const kClearText = QT_TRANSLATE_NOOP("TraceDock", "Очистить");
+const char* const kFileText = QT_TRANSLATE_NOOP("TraceDock", "Файл журнала: %1");
+const char* const kSaveCaption = QT_TRANSLATE_NOOP("TraceDock", "Сохранение журнала обмена");
+const char* const kSaveFilter = QT_TRANSLATE_NOOP("TraceDock", "Текстовые файлы (*.txt);;Все файлы (*)");
+const char* const kSaveError = QT_TRANSLATE_NOOP("TraceDock", "Невозможно сохранить файл");
 } // namespace
 
 TraceDock::TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent)
-    : QDockWidget(QString::fromUtf8(kTitle), parent), log_(std::move(log))
+    : QDockWidget(QCoreApplication::translate("TraceDock", kTitle), parent), log_(std::move(log))
 {
     setObjectName("TraceDock");
     setAllowedAreas(Qt::NoDockWidgetArea); // the main window has no room to spare
@@ -41,12 +42,12 @@ TraceDock::TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent)
     TraceFileLabel->setObjectName("TraceFileLabel");
     TraceFileLabel->setTextFormat(Qt::PlainText);
     const QString file = log_->filePath();
-    TraceFileLabel->setText(file.isEmpty() ? QString() : QString::fromUtf8(kFileText).arg(file));
+    TraceFileLabel->setText(file.isEmpty() ? QString() : QCoreApplication::translate("TraceDock", kFileText).arg(file));
     TraceFileLabel->setVisible(!file.isEmpty());
 
-    SaveButton = new QPushButton(QString::fromUtf8(kSaveText), body);
+    SaveButton = new QPushButton(QCoreApplication::translate("TraceDock", kSaveText), body);
     SaveButton->setObjectName("SaveButton");
-    ClearButton = new QPushButton(QString::fromUtf8(kClearText), body);
+    ClearButton = new QPushButton(QCoreApplication::translate("TraceDock", kClearText), body);
     ClearButton->setObjectName("ClearButton");
 
     auto* buttons = new QHBoxLayout;
@@ -142,15 +143,15 @@ void TraceDock::saveClicked()
     if (askSavePath) {
         path = askSavePath();
     } else {
-        path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kSaveCaption), QStringLiteral("trace.txt"),
-                                            QString::fromUtf8(kSaveFilter));
+        path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("TraceDock", kSaveCaption), QStringLiteral("trace.txt"),
+                                            QCoreApplication::translate("TraceDock", kSaveFilter));
     }
     if (path.isEmpty())
         return;
     QString error;
     if (save(path, &error))
         return;
-    ShowSaveFailure(this, QString::fromUtf8(kSaveCaption), QString::fromUtf8(kSaveError), error, warn);
+    ShowSaveFailure(this, QCoreApplication::translate("TraceDock", kSaveCaption), QCoreApplication::translate("TraceDock", kSaveError), error, warn);
 }
 
 void ShowSaveFailure(QWidget* parent, const QString& caption, const QString& text, const QString& reason,
