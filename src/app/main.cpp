@@ -43,10 +43,8 @@ int main(int argc, char** argv)
     parser.addOption(traceOption);
     parser.process(app);
 
-    // Qt's own dialogs follow the window's language: Russian, unless a language file
-    // turns the window into another language (Qt's texts then stay in English).
-    if (zel::ReadLanguageFile(QDir::current().filePath(QString::fromLatin1(zel::kLanguageFileName))).isEmpty())
-        zel::InstallQtTranslations(app);
+    // One language for the window, its texts and Qt's own dialogs; before any text is made.
+    zel::InstallWindowTranslations(app);
 
     zel::SingleInstance instance(zel::SingleInstance::defaultKey());
     if (instance.anotherRuns()) {

@@ -1,5 +1,6 @@
 // zelctl: the configurator's device and file operations without a window.
 #include "cli/commands.h"
+#include "files/language_file.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -31,7 +32,11 @@ void printUsage(const std::vector<Command>& commands, FILE* to)
                to);
     for (const Command& c : commands)
         std::fprintf(to, "  %-10s %s\n", c.name, c.summary);
-    std::fputs("\nRun `zelctl COMMAND --help` for the options and exit codes of a command.\n", to);
+    std::fputs("\nRun `zelctl COMMAND --help` for the options and exit codes of a command.\n"
+               "--lang ru|en (anywhere on the line) chooses the language of captions, values and\n"
+               "messages; without it the locale decides (LC_ALL, LC_MESSAGES, LANG): Russian when it\n"
+               "starts with \"ru\", English otherwise.\n",
+               to);
 }
 
 } // namespace
@@ -45,7 +50,33 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    // --lang belongs to every command, so it is taken off before the command sees its options.
+    zel::ProgramLanguage language = zel::LanguageFromEnvironment();
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString value;
+        if (args[i] == QLatin1String("--lang")) {
+            if (i + 1 >= args.size()) {
+                std::fputs("zelctl: --lang needs a value: ru or en\n", stderr);
+                return 64;
+            }
+            value = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i].startsWith(QLatin1String("--lang="))) {
+            value = args[i].mid(7);
+            args.remove(i);
+        } else {
+            continue;
+        }
+        const std::optional<zel::ProgramLanguage> chosen = zel::ParseProgramLanguage(value);
+        if (!chosen) {
+            std::fprintf(stderr, "zelctl: --lang takes ru or en, not '%s'\n", value.toLocal8Bit().constData());
+            return 64;
+        }
+        language = *chosen;
+        --i;
+    }
+    zel::InstallProgramTranslation(language);
     const std::vector<Command> commands = allCommands();
     if (args.isEmpty()) {
         printUsage(commands, stderr);

@@ -2,8 +2,11 @@
 
 #include "image/device_image.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTranslator>
 
 namespace zel {
 
@@ -44,6 +47,48 @@ QStringList ParseLanguageFile(const QByteArray& bytes)
     if (lines.size() != kLanguageLineCount || lines.first() != QLatin1String(kLanguageSignature))
         return {};
     return lines;
+}
+
+ProgramLanguage WindowLanguage()
+{
+    return ReadLanguageFile(QDir::current().filePath(QString::fromLatin1(kLanguageFileName))).isEmpty()
+        ? ProgramLanguage::Russian
+        : ProgramLanguage::English;
+}
+
+std::optional<ProgramLanguage> ParseProgramLanguage(const QString& name)
+{
+    if (name.compare(QLatin1String("ru"), Qt::CaseInsensitive) == 0)
+        return ProgramLanguage::Russian;
+    if (name.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
+        return ProgramLanguage::English;
+    return std::nullopt;
+}
+
+ProgramLanguage LanguageFromEnvironment()
+{
+    // The order the C library itself follows for messages.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (value.isEmpty())
+            continue;
+        return value.startsWith(QLatin1String("ru"), Qt::CaseInsensitive) ? ProgramLanguage::Russian
+                                                                          : ProgramLanguage::English;
+    }
+    return ProgramLanguage::English;
+}
+
+QTranslator* InstallProgramTranslation(ProgramLanguage language)
+{
+    if (language != ProgramLanguage::English || !QCoreApplication::instance())
+        return nullptr;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral(":/translations/zelconfigurator_en.qm"))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 } // namespace zel

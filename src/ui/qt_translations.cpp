@@ -1,5 +1,7 @@
 #include "ui/qt_translations.h"
 
+#include "files/language_file.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,6 +20,17 @@ QTranslator* InstallQtTranslations(QCoreApplication& app)
     }
     QCoreApplication::installTranslator(translator);
     return translator;
+}
+
+QList<QTranslator*> InstallWindowTranslations(QCoreApplication& app)
+{
+    QList<QTranslator*> installed;
+    QTranslator* translator = WindowLanguage() == ProgramLanguage::English
+        ? InstallProgramTranslation(ProgramLanguage::English)
+        : InstallQtTranslations(app);
+    if (translator)
+        installed << translator;
+    return installed;
 }
 
 } // namespace zel

@@ -1,6 +1,8 @@
 #pragma once
 // Qt's own texts (file dialogs, standard buttons, context menus) in the window's language.
 
+#include <QList>
+
 class QCoreApplication;
 class QTranslator;
 
@@ -10,5 +12,10 @@ namespace zel {
 // translator (owned by the application), or nullptr when the catalogues are not
 // found; the built-in English texts then stay.
 QTranslator* InstallQtTranslations(QCoreApplication& app);
+
+// One language for the window: with an accepted language file in the working directory
+// the program's English translation (Qt's own dialogs then keep their built-in English),
+// otherwise Qt's Russian translations. Returns what was installed, owned by the application.
+QList<QTranslator*> InstallWindowTranslations(QCoreApplication& app);
 
 } // namespace zel

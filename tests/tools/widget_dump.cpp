@@ -647,9 +647,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QDir::setCurrent(dir.path());
-    // As the program does: Qt's own texts in Russian unless a language file is there.
-    if (englishFile.isEmpty())
-        InstallQtTranslations(app);
+    // As the program does: one language for the window and Qt's own texts.
+    InstallWindowTranslations(app);
 
     Dump out;
     out.line(0, QStringLiteral("widget dump, %1").arg(englishFile.isEmpty() ? "built-in texts" : "with lng.txt"));

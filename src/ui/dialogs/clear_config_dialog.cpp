@@ -1,5 +1,6 @@
 #include "ui/dialogs/clear_config_dialog.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -12,15 +13,14 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerLost, int sta
     setObjectName("FormClearConfig");
     // Laid out for the main window's font: take it rather than the desktop default.
     setAttribute(Qt::WA_WindowPropagation);
-    setWindowTitle(QStringLiteral("Сброс конфигурации"));
+    setWindowTitle(QCoreApplication::translate("ClearConfigDialog", "Сброс конфигурации"));
     setModal(true);
     setFixedSize(361, 161);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral(
-        "Через указанное время будет произведен сброс параметров конфигурации к заводским, пароль защиты "
+    Label1->setText(QCoreApplication::translate("ClearConfigDialog", "Через указанное время будет произведен сброс параметров конфигурации к заводским, пароль защиты "
         "конфигурации будет сброшен. Не отключайте контроллер от PC, связь не должна прерываться, иначе "
         "процедуру сброса придется повторить сначала."));
     Label1->setGeometry(8, 8, 345, 72);
@@ -37,7 +37,7 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerLost, int sta
     LabelCountDoenSec->setObjectName("LabelCountDoenSec");
     LabelCountDoenSec->setGeometry(8, 116, 160, 17);
 
-    Button1 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button1 = new QPushButton(QCoreApplication::translate("ClearConfigDialog", "Отмена"), this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(278, 128, 75, 25);
     connect(Button1, &QPushButton::clicked, this, [this] {
@@ -56,7 +56,7 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerLost, int sta
 
 void TFormClearConfig::showRemaining()
 {
-    LabelCountDoenSec->setText(QString::number(ProgressBar1->value()) + QStringLiteral(" Сек."));
+    LabelCountDoenSec->setText(QString::number(ProgressBar1->value()) + QCoreApplication::translate("ClearConfigDialog", " Сек."));
 }
 
 void TFormClearConfig::Timer1Timer()

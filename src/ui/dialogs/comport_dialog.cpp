@@ -3,6 +3,7 @@
 #include "link/serial_port.h"
 #include "sim/sim_host.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -16,23 +17,23 @@ namespace zel {
 
 namespace {
 
-const char* const kPortCaption = "Порт:";
-const char* const kFindText = "Найти контроллер";
-const char* const kColumnTitles[] = {"Порт", "Описание", "Изготовитель", "Серийный номер", "Результат поиска"};
-const char* const kSimulatorDescription = "Встроенный симулятор контроллера";
-const char* const kSimulatorUnavailableDescription = "Недоступен на этой платформе";
-const char* const kSimulatorUnavailableText = "Симулятор недоступен на этой платформе";
-const char* const kProbingText = "Проверка %1 (%2 из %3)...";
-const char* const kFoundText = "Контроллер найден: %1";
-const char* const kNotFoundText = "Контроллер не найден";
-const char* const kCancelledText = "Поиск прерван";
-const char* const kPortCancelledText = "Прервано";
+const char* const kPortCaption = QT_TRANSLATE_NOOP("ComportDialog", "Порт:");
+const char* const kFindText = QT_TRANSLATE_NOOP("ComportDialog", "Найти контроллер");
+const char* const kColumnTitles[] = {QT_TRANSLATE_NOOP("ComportDialog", "Порт"), QT_TRANSLATE_NOOP("ComportDialog", "Описание"), QT_TRANSLATE_NOOP("ComportDialog", "Изготовитель"), QT_TRANSLATE_NOOP("ComportDialog", "Серийный номер"), QT_TRANSLATE_NOOP("ComportDialog", "Результат поиска")};
+const char* const kSimulatorDescription = QT_TRANSLATE_NOOP("ComportDialog", "Встроенный симулятор контроллера");
+const char* const kSimulatorUnavailableDescription = QT_TRANSLATE_NOOP("ComportDialog", "Недоступен на этой платформе");
+const char* const kSimulatorUnavailableText = QT_TRANSLATE_NOOP("ComportDialog", "Симулятор недоступен на этой платформе");
+const char* const kProbingText = QT_TRANSLATE_NOOP("ComportDialog", "Проверка %1 (%2 из %3)...");
+const char* const kFoundText = QT_TRANSLATE_NOOP("ComportDialog", "Контроллер найден: %1");
+const char* const kNotFoundText = QT_TRANSLATE_NOOP("ComportDialog", "Контроллер не найден");
+const char* const kCancelledText = QT_TRANSLATE_NOOP("ComportDialog", "Поиск прерван");
+const char* const kPortCancelledText = QT_TRANSLATE_NOOP("ComportDialog", "Прервано");
 
 } // namespace
 
 const QString& TFormCOMPortConfig::simulatorEntry()
 {
-    static const QString entry = QStringLiteral("Симулятор");
+    static const QString entry = QCoreApplication::translate("ComportDialog", "Симулятор");
     return entry;
 }
 
@@ -52,7 +53,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     setAttribute(Qt::WA_WindowPropagation);
     setModal(true);
 
-    auto* portCaption = new QLabel(QString::fromUtf8(kPortCaption), this);
+    auto* portCaption = new QLabel(QCoreApplication::translate("ComportDialog", kPortCaption), this);
     portCaption->setObjectName("LabelPort");
     ComComboBox1 = new QComboBox(this);
     ComComboBox1->setObjectName("ComComboBox1");
@@ -68,7 +69,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     PortList->setColumnCount(kColumnCount);
     QStringList titles;
     for (const char* t : kColumnTitles)
-        titles << QString::fromUtf8(t);
+        titles << QCoreApplication::translate("ComportDialog", t);
     PortList->setHeaderLabels(titles);
     PortList->header()->setStretchLastSection(true);
     PortList->header()->setSectionResizeMode(QHeaderView::Interactive);
@@ -77,7 +78,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     PortList->setColumnWidth(ColumnManufacturer, 90);
     PortList->setColumnWidth(ColumnSerial, 100);
 
-    ButtonFind = new QPushButton(QString::fromUtf8(kFindText), this);
+    ButtonFind = new QPushButton(QCoreApplication::translate("ComportDialog", kFindText), this);
     ButtonFind->setObjectName("ButtonFind");
     ButtonFind->setAutoDefault(false);
     ButtonFind->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -218,7 +219,7 @@ void TFormCOMPortConfig::showPorts(const QList<SerialPortDescription>& ports, co
     if (!listed && !current_.isEmpty() && current_ != simulatorEntry())
         rows.insert(0, SerialPortDescription{current_, {}, {}, {}, {}, {}, {}});
     const char* simulatorText = sim::SimHost::available() ? kSimulatorDescription : kSimulatorUnavailableDescription;
-    rows << SerialPortDescription{simulatorEntry(), {}, QString::fromUtf8(simulatorText), {}, {}, {}, {}};
+    rows << SerialPortDescription{simulatorEntry(), {}, QCoreApplication::translate("ComportDialog", simulatorText), {}, {}, {}, {}};
     shown_ = rows;
 
     const QSignalBlocker blockCombo(ComComboBox1);
@@ -258,7 +259,7 @@ void TFormCOMPortConfig::showProbeResult(int row)
     QString text;
     QColor colour;
     if (it != results_.constEnd()) {
-        text = it->outcome == ProbeOutcome::Cancelled ? QString::fromUtf8(kPortCancelledText) : it->text;
+        text = it->outcome == ProbeOutcome::Cancelled ? QCoreApplication::translate("ComportDialog", kPortCancelledText) : it->text;
         if (it->outcome == ProbeOutcome::Found)
             colour = QColor(0, 0, 255);
     }
@@ -311,7 +312,7 @@ void TFormCOMPortConfig::probeStarted(int index)
     if (index >= probeNames_.size())
         return;
     const QString& name = probeNames_[index];
-    ProbeStatus->setText(QString::fromUtf8(kProbingText).arg(name).arg(index + 1).arg(probeNames_.size()));
+    ProbeStatus->setText(QCoreApplication::translate("ComportDialog", kProbingText).arg(name).arg(index + 1).arg(probeNames_.size()));
     if (QTreeWidgetItem* item = PortList->topLevelItem(rowOf(name)))
         item->setText(ColumnProbe, linkText(linkTexts_, TextIdentifying));
 }
@@ -349,9 +350,9 @@ void TFormCOMPortConfig::probeEnded()
     }
     if (!found.isEmpty()) {
         ComComboBox1->setCurrentIndex(rowOf(found));
-        ProbeStatus->setText(QString::fromUtf8(kFoundText).arg(found));
+        ProbeStatus->setText(QCoreApplication::translate("ComportDialog", kFoundText).arg(found));
     } else {
-        ProbeStatus->setText(QString::fromUtf8(cancelled ? kCancelledText : kNotFoundText));
+        ProbeStatus->setText(QCoreApplication::translate("ComportDialog", cancelled ? kCancelledText : kNotFoundText));
     }
     ButtonFind->setEnabled(true);
     Button1->setEnabled(true);
@@ -389,7 +390,7 @@ void TFormCOMPortConfig::Button1Click()
         accept();
         return;
     }
-    const QString text = simulatorMissing ? QString::fromUtf8(kSimulatorUnavailableText) : errorText_;
+    const QString text = simulatorMissing ? QCoreApplication::translate("ComportDialog", kSimulatorUnavailableText) : errorText_;
     if (warn) {
         warn(windowTitle(), text);
     } else {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/provision_dialog.h"
 
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -26,9 +27,9 @@ constexpr int kShownErrors = 20; // more would not fit a message box
 QString portStateText(ProvisionPortState state)
 {
     switch (state) {
-    case ProvisionPortState::WaitingForController: return QStringLiteral("ожидание контроллера");
-    case ProvisionPortState::Programming: return QStringLiteral("программирование");
-    case ProvisionPortState::WaitingForRemoval: return QStringLiteral("ожидание отключения контроллера");
+    case ProvisionPortState::WaitingForController: return QCoreApplication::translate("ProvisionDialog", "ожидание контроллера");
+    case ProvisionPortState::Programming: return QCoreApplication::translate("ProvisionDialog", "программирование");
+    case ProvisionPortState::WaitingForRemoval: return QCoreApplication::translate("ProvisionDialog", "ожидание отключения контроллера");
     case ProvisionPortState::Finished: return {};
     }
     return {};
@@ -65,12 +66,12 @@ ProvisionDialog::ProvisionDialog(QWidget* parent) : QDialog(parent)
         grid->addWidget(*button, row, 2);
     };
     auto* files = new QGridLayout;
-    fileRow(files, 0, QStringLiteral("Базовая конфигурация:"), "EditBaseFile", "ButtonBaseFile", &EditBaseFile, &ButtonBaseFile);
-    fileRow(files, 1, QStringLiteral("Значения контроллеров (CSV):"), "EditUnitsFile", "ButtonUnitsFile", &EditUnitsFile,
+    fileRow(files, 0, QCoreApplication::translate("ProvisionDialog", "Базовая конфигурация:"), "EditBaseFile", "ButtonBaseFile", &EditBaseFile, &ButtonBaseFile);
+    fileRow(files, 1, QCoreApplication::translate("ProvisionDialog", "Значения контроллеров (CSV):"), "EditUnitsFile", "ButtonUnitsFile", &EditUnitsFile,
             &ButtonUnitsFile);
-    fileRow(files, 2, QStringLiteral("Журнал (CSV):"), "EditJournalFile", "ButtonJournalFile", &EditJournalFile,
+    fileRow(files, 2, QCoreApplication::translate("ProvisionDialog", "Журнал (CSV):"), "EditJournalFile", "ButtonJournalFile", &EditJournalFile,
             &ButtonJournalFile);
-    auto* passwordLabel = new QLabel(QStringLiteral("Пароль контроллеров:"), this);
+    auto* passwordLabel = new QLabel(QCoreApplication::translate("ProvisionDialog", "Пароль контроллеров:"), this);
     EditPassword = new QLineEdit(this);
     EditPassword->setObjectName("EditPassword");
     EditPassword->setMaxLength(8);
@@ -78,14 +79,14 @@ ProvisionDialog::ProvisionDialog(QWidget* parent) : QDialog(parent)
     files->addWidget(passwordLabel, 3, 0);
     files->addWidget(EditPassword, 3, 1);
 
-    auto* portsBox = new QGroupBox(QStringLiteral("Порты"), this);
+    auto* portsBox = new QGroupBox(QCoreApplication::translate("ProvisionDialog", "Порты"), this);
     ListPorts = new QListWidget(portsBox);
     ListPorts->setObjectName("ListPorts");
     ListPorts->setMaximumHeight(110);
     EditPortPath = new QLineEdit(portsBox);
     EditPortPath->setObjectName("EditPortPath");
-    EditPortPath->setPlaceholderText(QStringLiteral("Имя или путь порта"));
-    ButtonAddPort = new QPushButton(QStringLiteral("Добавить"), portsBox);
+    EditPortPath->setPlaceholderText(QCoreApplication::translate("ProvisionDialog", "Имя или путь порта"));
+    ButtonAddPort = new QPushButton(QCoreApplication::translate("ProvisionDialog", "Добавить"), portsBox);
     ButtonAddPort->setObjectName("ButtonAddPort");
     auto* addRowLayout = new QHBoxLayout;
     addRowLayout->addWidget(EditPortPath);
@@ -94,16 +95,16 @@ ProvisionDialog::ProvisionDialog(QWidget* parent) : QDialog(parent)
     portsLayout->addWidget(ListPorts);
     portsLayout->addLayout(addRowLayout);
 
-    CheckBoxWait = new QCheckBox(QStringLiteral("Ожидать подключения следующих контроллеров"), this);
+    CheckBoxWait = new QCheckBox(QCoreApplication::translate("ProvisionDialog", "Ожидать подключения следующих контроллеров"), this);
     CheckBoxWait->setObjectName("CheckBoxWait");
-    CheckBoxRestart = new QCheckBox(QStringLiteral("Перезапускать контроллеры после программирования"), this);
+    CheckBoxRestart = new QCheckBox(QCoreApplication::translate("ProvisionDialog", "Перезапускать контроллеры после программирования"), this);
     CheckBoxRestart->setObjectName("CheckBoxRestart");
     CheckBoxRestart->setChecked(true);
 
     TableUnits = new QTableWidget(0, ColumnCount, this);
     TableUnits->setObjectName("TableUnits");
     TableUnits->setHorizontalHeaderLabels(
-        {QStringLiteral("IMEI"), QStringLiteral("Порт"), QStringLiteral("Состояние"), QStringLiteral("Сведения")});
+        {QStringLiteral("IMEI"), QCoreApplication::translate("ProvisionDialog", "Порт"), QCoreApplication::translate("ProvisionDialog", "Состояние"), QCoreApplication::translate("ProvisionDialog", "Сведения")});
     TableUnits->verticalHeader()->setVisible(false);
     TableUnits->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableUnits->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -117,12 +118,12 @@ ProvisionDialog::ProvisionDialog(QWidget* parent) : QDialog(parent)
     LabelStatus->setTextFormat(Qt::PlainText); // port names and device texts
     LabelStatus->setWordWrap(true);
 
-    ButtonStart = new QPushButton(QStringLiteral("Старт"), this);
+    ButtonStart = new QPushButton(QCoreApplication::translate("ProvisionDialog", "Старт"), this);
     ButtonStart->setObjectName("ButtonStart");
-    ButtonStop = new QPushButton(QStringLiteral("Стоп"), this);
+    ButtonStop = new QPushButton(QCoreApplication::translate("ProvisionDialog", "Стоп"), this);
     ButtonStop->setObjectName("ButtonStop");
     ButtonStop->setEnabled(false);
-    ButtonClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    ButtonClose = new QPushButton(QCoreApplication::translate("ProvisionDialog", "Закрыть"), this);
     ButtonClose->setObjectName("ButtonClose");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(LabelStatus, 1);
@@ -199,16 +200,16 @@ void ProvisionDialog::addPortPath()
 
 void ProvisionDialog::browseBase()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Базовая конфигурация"), EditBaseFile->text(),
-                                                      QStringLiteral("Конфигурация (*.cnt *.txt);;Все файлы (*)"));
+    const QString path = QFileDialog::getOpenFileName(this, QCoreApplication::translate("ProvisionDialog", "Базовая конфигурация"), EditBaseFile->text(),
+                                                      QCoreApplication::translate("ProvisionDialog", "Конфигурация (*.cnt *.txt);;Все файлы (*)"));
     if (!path.isEmpty())
         EditBaseFile->setText(path);
 }
 
 void ProvisionDialog::browseUnits()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Значения контроллеров"), EditUnitsFile->text(),
-                                                      QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+    const QString path = QFileDialog::getOpenFileName(this, QCoreApplication::translate("ProvisionDialog", "Значения контроллеров"), EditUnitsFile->text(),
+                                                      QCoreApplication::translate("ProvisionDialog", "CSV (*.csv);;Все файлы (*)"));
     if (!path.isEmpty())
         EditUnitsFile->setText(path);
 }
@@ -216,8 +217,8 @@ void ProvisionDialog::browseUnits()
 void ProvisionDialog::browseJournal()
 {
     // The journal is appended to, so an existing one is no reason to ask.
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Журнал"), EditJournalFile->text(),
-                                                      QStringLiteral("CSV (*.csv);;Все файлы (*)"), nullptr,
+    const QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("ProvisionDialog", "Журнал"), EditJournalFile->text(),
+                                                      QCoreApplication::translate("ProvisionDialog", "CSV (*.csv);;Все файлы (*)"), nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty())
         EditJournalFile->setText(path);
@@ -301,7 +302,7 @@ void ProvisionDialog::Start()
         return;
     const QString base = EditBaseFile->text().trimmed();
     if (base.isEmpty()) {
-        showWarning(QStringLiteral("Укажите файл базовой конфигурации."));
+        showWarning(QCoreApplication::translate("ProvisionDialog", "Укажите файл базовой конфигурации."));
         return;
     }
     QStringList ports;
@@ -309,7 +310,7 @@ void ProvisionDialog::Start()
         if (ListPorts->item(i)->checkState() == Qt::Checked)
             ports << ListPorts->item(i)->data(Qt::UserRole).toString();
     if (ports.isEmpty()) {
-        showWarning(QStringLiteral("Отметьте хотя бы один порт."));
+        showWarning(QCoreApplication::translate("ProvisionDialog", "Отметьте хотя бы один порт."));
         return;
     }
 
@@ -321,7 +322,7 @@ void ProvisionDialog::Start()
         for (std::size_t i = 0; i < errors.size() && i < std::size_t(kShownErrors); ++i)
             lines << errors[i].text();
         if (errors.size() > std::size_t(kShownErrors))
-            lines << QStringLiteral("... и ещё %1").arg(errors.size() - kShownErrors);
+            lines << QCoreApplication::translate("ProvisionDialog", "... и ещё %1").arg(errors.size() - kShownErrors);
         showWarning(lines.join(QLatin1Char('\n')));
         return;
     }
@@ -468,9 +469,9 @@ void ProvisionDialog::showStatus()
     for (const auto& [port, text] : portText_)
         lines << shownPort(port) + QStringLiteral(": ") + text;
     if (stopping_)
-        lines << QStringLiteral("Остановка после текущих контроллеров...");
+        lines << QCoreApplication::translate("ProvisionDialog", "Остановка после текущих контроллеров...");
     lines += journalErrors_;
-    lines << QStringLiteral("Запрограммировано: %1, ошибок: %2").arg(done_).arg(failed_);
+    lines << QCoreApplication::translate("ProvisionDialog", "Запрограммировано: %1, ошибок: %2").arg(done_).arg(failed_);
     LabelStatus->setText(lines.join(QLatin1Char('\n')));
 }
 

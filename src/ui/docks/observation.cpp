@@ -4,6 +4,7 @@
 #include "ui/docks/trace_dock.h"
 #include "ui/docks/trends_dock.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -13,10 +14,10 @@ namespace zel {
 
 namespace {
 
-const char* const kTraceItem = "Журнал обмена...";
-const char* const kTrendsItem = "Графики...";
-const char* const kTraceCaption = "Журнал обмена";
-const char* const kTraceFileError = "Невозможно открыть файл журнала обмена: %1";
+const char* const kTraceItem = QT_TRANSLATE_NOOP("Observation", "Журнал обмена...");
+const char* const kTrendsItem = QT_TRANSLATE_NOOP("Observation", "Графики...");
+const char* const kTraceCaption = QT_TRANSLATE_NOOP("Observation", "Журнал обмена");
+const char* const kTraceFileError = QT_TRANSLATE_NOOP("Observation", "Невозможно открыть файл журнала обмена: %1");
 
 // The window keeps a fixed layout, so its docks float beside it; one that is dropped
 // back onto the window floats again at once.
@@ -79,13 +80,13 @@ void ObservationDocks::attachMonitor(TMainPanelControl* monitor)
 void ObservationDocks::install(QMenu* settings, QMenu* controller)
 {
     if (settings) {
-        auto* item = settings->addAction(QString::fromUtf8(kTraceItem));
+        auto* item = settings->addAction(QCoreApplication::translate("Observation", kTraceItem));
         item->setObjectName("TraceLog1");
         connect(item, &QAction::triggered, this, [this] { openDock(window_, traceDock(), QPoint(60, 160)); });
     }
     if (controller) {
         controller->addSeparator()->setObjectName("N18");
-        auto* item = controller->addAction(QString::fromUtf8(kTrendsItem));
+        auto* item = controller->addAction(QCoreApplication::translate("Observation", kTrendsItem));
         item->setObjectName("Trends1");
         connect(item, &QAction::triggered, this, [this] { openDock(window_, trendsDock(), QPoint(100, 60)); });
     }
@@ -97,10 +98,10 @@ void ObservationDocks::openTraceFile(const QString& path)
         return;
     QString error;
     if (!log_->openFile(path, &error)) {
-        const QString text = QString::fromUtf8(kTraceFileError).arg(path) + QLatin1Char('\n') + error;
+        const QString text = QCoreApplication::translate("Observation", kTraceFileError).arg(path) + QLatin1Char('\n') + error;
         QMainWindow* w = &window_;
         QTimer::singleShot(0, w, [w, text] {
-            QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kTraceCaption), text, QMessageBox::Ok, w);
+            QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Observation", kTraceCaption), text, QMessageBox::Ok, w);
             box.setTextFormat(Qt::PlainText);
             box.exec();
         });

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -22,22 +23,34 @@
 namespace zel {
 
 namespace {
-const char* const kTitle = "Журнал обмена";
-const char* const kSaveText = "Сохранить...";
-const char* const kClearText = "Очистить";
-const char* const kPollingText = "Опрос монитора";
-const char* const kPollingTip = "Показывать опрос контроллера монитором (в файле и при сохранении он есть всегда)";
-const char* const kFilterText = "Фильтр";
-const char* const kFileText = "Файл журнала: %1";
-const char* const kStartText = "Начало журнала: %1";
-const char* const kSaveCaption = "Сохранение журнала обмена";
-const char* const kSaveFilter = "Текстовые файлы (*.txt);;Все файлы (*)";
-const char* const kSaveError = "Невозможно сохранить файл";
-const char* const kHeadings[] = {"Время, с", "Направление", "Команда", "Длина", "Значение", "Байты"};
-const char* const kHeadingTips[] = {"Секунды с миллисекундами от начала журнала",
-                                    "TX — к контроллеру, RX — от контроллера, -- — событие линии",
-                                    "Код команды кадра", "Байт в кадре или событии", "Что это значит",
-                                    "Байты кадра; ** — скрытые (пароль)"};
+const char* const kTitle = QT_TRANSLATE_NOOP("TraceDock", "Журнал обмена");
+const char* const kSaveText = QT_TRANSLATE_NOOP("TraceDock", "Сохранить...");
+const char* const kClearText = QT_TRANSLATE_NOOP("TraceDock", "Очистить");
+const char* const kPollingText = QT_TRANSLATE_NOOP("TraceDock", "Опрос монитора");
+const char* const kPollingTip =
+    QT_TRANSLATE_NOOP("TraceDock", "Показывать опрос контроллера монитором (в файле и при сохранении он есть всегда)");
+const char* const kFilterText = QT_TRANSLATE_NOOP("TraceDock", "Фильтр");
+const char* const kFileText = QT_TRANSLATE_NOOP("TraceDock", "Файл журнала: %1");
+const char* const kStartText = QT_TRANSLATE_NOOP("TraceDock", "Начало журнала: %1");
+const char* const kSaveCaption = QT_TRANSLATE_NOOP("TraceDock", "Сохранение журнала обмена");
+const char* const kSaveFilter = QT_TRANSLATE_NOOP("TraceDock", "Текстовые файлы (*.txt);;Все файлы (*)");
+const char* const kSaveError = QT_TRANSLATE_NOOP("TraceDock", "Невозможно сохранить файл");
+const char* const kHeadings[] = {
+    QT_TRANSLATE_NOOP("TraceDock", "Время, с"),
+    QT_TRANSLATE_NOOP("TraceDock", "Направление"),
+    QT_TRANSLATE_NOOP("TraceDock", "Команда"),
+    QT_TRANSLATE_NOOP("TraceDock", "Длина"),
+    QT_TRANSLATE_NOOP("TraceDock", "Значение"),
+    QT_TRANSLATE_NOOP("TraceDock", "Байты"),
+};
+const char* const kHeadingTips[] = {
+    QT_TRANSLATE_NOOP("TraceDock", "Секунды с миллисекундами от начала журнала"),
+    QT_TRANSLATE_NOOP("TraceDock", "TX — к контроллеру, RX — от контроллера, -- — событие линии"),
+    QT_TRANSLATE_NOOP("TraceDock", "Код команды кадра"),
+    QT_TRANSLATE_NOOP("TraceDock", "Байт в кадре или событии"),
+    QT_TRANSLATE_NOOP("TraceDock", "Что это значит"),
+    QT_TRANSLATE_NOOP("TraceDock", "Байты кадра; ** — скрытые (пароль)"),
+};
 constexpr int kColumns = 6;
 enum Column { Time, Direction, Command, Length, Meaning, Bytes };
 
@@ -57,9 +70,9 @@ public:
         if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
             return {};
         if (role == Qt::DisplayRole)
-            return QString::fromUtf8(kHeadings[section]);
+            return QCoreApplication::translate("TraceDock", kHeadings[section]);
         if (role == Qt::ToolTipRole)
-            return QString::fromUtf8(kHeadingTips[section]);
+            return QCoreApplication::translate("TraceDock", kHeadingTips[section]);
         return {};
     }
 
@@ -186,7 +199,7 @@ void TraceDock::setRussianMeanings(bool on)
 }
 
 TraceDock::TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent)
-    : QDockWidget(QString::fromUtf8(kTitle), parent), log_(std::move(log))
+    : QDockWidget(QCoreApplication::translate("TraceDock", kTitle), parent), log_(std::move(log))
 {
     setObjectName("TraceDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetMovable);
@@ -212,36 +225,36 @@ TraceDock::TraceDock(std::shared_ptr<TraceLog> log, QWidget* parent)
     header->setHighlightSections(false);
     const QFontMetrics fm(TraceTable->font());
     const int widths[kColumns] = {fm.horizontalAdvance(QStringLiteral("00000.000")) + 12,
-                                  fm.horizontalAdvance(QString::fromUtf8(kHeadings[Direction])) + 16,
-                                  fm.horizontalAdvance(QString::fromUtf8(kHeadings[Command])) + 16,
-                                  fm.horizontalAdvance(QString::fromUtf8(kHeadings[Length])) + 16,
+                                  fm.horizontalAdvance(QCoreApplication::translate("TraceDock", kHeadings[Direction])) + 16,
+                                  fm.horizontalAdvance(QCoreApplication::translate("TraceDock", kHeadings[Command])) + 16,
+                                  fm.horizontalAdvance(QCoreApplication::translate("TraceDock", kHeadings[Length])) + 16,
                                   fm.horizontalAdvance(QLatin1Char('x')) * 58, 0};
     for (int c = 0; c < Bytes; ++c)
         header->resizeSection(c, widths[c]);
 
-    ShowPolling = new QCheckBox(QString::fromUtf8(kPollingText), body);
+    ShowPolling = new QCheckBox(QCoreApplication::translate("TraceDock", kPollingText), body);
     ShowPolling->setObjectName("ShowPolling");
-    ShowPolling->setToolTip(QString::fromUtf8(kPollingTip));
+    ShowPolling->setToolTip(QCoreApplication::translate("TraceDock", kPollingTip));
     TraceFilter = new QLineEdit(body);
     TraceFilter->setObjectName("TraceFilter");
-    TraceFilter->setPlaceholderText(QString::fromUtf8(kFilterText));
+    TraceFilter->setPlaceholderText(QCoreApplication::translate("TraceDock", kFilterText));
     TraceFilter->setClearButtonEnabled(true);
     StartLabel = new QLabel(body);
     StartLabel->setObjectName("StartLabel");
     StartLabel->setTextFormat(Qt::PlainText);
     StartLabel->setText(
-        QString::fromUtf8(kStartText).arg(log_->startedAt().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss.zzz"))));
+        QCoreApplication::translate("TraceDock", kStartText).arg(log_->startedAt().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss.zzz"))));
 
     TraceFileLabel = new QLabel(body);
     TraceFileLabel->setObjectName("TraceFileLabel");
     TraceFileLabel->setTextFormat(Qt::PlainText);
     const QString file = log_->filePath();
-    TraceFileLabel->setText(file.isEmpty() ? QString() : QString::fromUtf8(kFileText).arg(file));
+    TraceFileLabel->setText(file.isEmpty() ? QString() : QCoreApplication::translate("TraceDock", kFileText).arg(file));
     TraceFileLabel->setVisible(!file.isEmpty());
 
-    SaveButton = new QPushButton(QString::fromUtf8(kSaveText), body);
+    SaveButton = new QPushButton(QCoreApplication::translate("TraceDock", kSaveText), body);
     SaveButton->setObjectName("SaveButton");
-    ClearButton = new QPushButton(QString::fromUtf8(kClearText), body);
+    ClearButton = new QPushButton(QCoreApplication::translate("TraceDock", kClearText), body);
     ClearButton->setObjectName("ClearButton");
 
     auto* tools = new QHBoxLayout;
@@ -356,15 +369,15 @@ void TraceDock::saveClicked()
     if (askSavePath) {
         path = askSavePath();
     } else {
-        path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kSaveCaption), QStringLiteral("trace.txt"),
-                                            QString::fromUtf8(kSaveFilter));
+        path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("TraceDock", kSaveCaption), QStringLiteral("trace.txt"),
+                                            QCoreApplication::translate("TraceDock", kSaveFilter));
     }
     if (path.isEmpty())
         return;
     QString error;
     if (save(path, &error))
         return;
-    ShowSaveFailure(this, QString::fromUtf8(kSaveCaption), QString::fromUtf8(kSaveError), error, warn);
+    ShowSaveFailure(this, QCoreApplication::translate("TraceDock", kSaveCaption), QCoreApplication::translate("TraceDock", kSaveError), error, warn);
 }
 
 void ShowSaveFailure(QWidget* parent, const QString& caption, const QString& text, const QString& reason,

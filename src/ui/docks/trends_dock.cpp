@@ -3,6 +3,7 @@
 #include "monitor/main_panel_control.h"
 #include "ui/docks/trace_dock.h"
 
+#include <QCoreApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
@@ -24,23 +25,23 @@ namespace zel {
 
 namespace {
 
-const char* const kTitle = "Графики";
-const char* const kPauseText = "Пауза";
-const char* const kSpanCaption = "Интервал:";
-const char* const kSaveCsvText = "Сохранить CSV";
-const char* const kInputsCaption = "Входы:";
-const char* const kSaveCaption = "Сохранение графиков";
-const char* const kSaveFilter = "Файлы CSV (*.csv);;Все файлы (*)";
-const char* const kSaveError = "Невозможно сохранить файл";
-const char* const kInputName = "Вход %1";
+const char* const kTitle = QT_TRANSLATE_NOOP("TrendsDock", "Графики");
+const char* const kPauseText = QT_TRANSLATE_NOOP("TrendsDock", "Пауза");
+const char* const kSpanCaption = QT_TRANSLATE_NOOP("TrendsDock", "Интервал:");
+const char* const kSaveCsvText = QT_TRANSLATE_NOOP("TrendsDock", "Сохранить CSV");
+const char* const kInputsCaption = QT_TRANSLATE_NOOP("TrendsDock", "Входы:");
+const char* const kSaveCaption = QT_TRANSLATE_NOOP("TrendsDock", "Сохранение графиков");
+const char* const kSaveFilter = QT_TRANSLATE_NOOP("TrendsDock", "Файлы CSV (*.csv);;Все файлы (*)");
+const char* const kSaveError = QT_TRANSLATE_NOOP("TrendsDock", "Невозможно сохранить файл");
+const char* const kInputName = QT_TRANSLATE_NOOP("TrendsDock", "Вход %1");
 
 struct Span {
     const char* text;
     qint64 ms; // 0: the whole record
 };
-const Span kSpans[] = {{"1 мин", 60'000},       {"2 мин", 120'000},       {"5 мин", 300'000},
-                       {"10 мин", 600'000},     {"30 мин", 1'800'000},    {"1 ч", 3'600'000},
-                       {"6 ч", 21'600'000},     {"Вся запись", 0}};
+const Span kSpans[] = {{QT_TRANSLATE_NOOP("TrendsDock", "1 мин"), 60'000},       {QT_TRANSLATE_NOOP("TrendsDock", "2 мин"), 120'000},       {QT_TRANSLATE_NOOP("TrendsDock", "5 мин"), 300'000},
+                       {QT_TRANSLATE_NOOP("TrendsDock", "10 мин"), 600'000},     {QT_TRANSLATE_NOOP("TrendsDock", "30 мин"), 1'800'000},    {QT_TRANSLATE_NOOP("TrendsDock", "1 ч"), 3'600'000},
+                       {QT_TRANSLATE_NOOP("TrendsDock", "6 ч"), 21'600'000},     {QT_TRANSLATE_NOOP("TrendsDock", "Вся запись"), 0}};
 constexpr int kDefaultSpan = 3; // the last 10 minutes
 constexpr int kSpanCount = int(sizeof kSpans / sizeof kSpans[0]);
 
@@ -53,9 +54,9 @@ struct PlotDef {
     const char* labels;
 };
 // Signal, supply, battery, temperature, balance, inputs.
-const PlotDef kPlots[] = {{"Уровень сигнала GSM", 0, 32, 0, 3, "%.0f"},   {"Основное питание, В", 0, 18, 0, 4, "%.0f"},
-                          {"Заряд аккумулятора, %", 0, 100, 0, 3, "%.0f"}, {"Температура, °C", 0, 0, 10, 3, "%g"},
-                          {"Баланс", 0, 0, 10, 3, "%g"},                   {"Входы", 0, 4096, 0, 3, "%.0f"}};
+const PlotDef kPlots[] = {{QT_TRANSLATE_NOOP("TrendsDock", "Уровень сигнала GSM"), 0, 32, 0, 3, "%.0f"},   {QT_TRANSLATE_NOOP("TrendsDock", "Основное питание, В"), 0, 18, 0, 4, "%.0f"},
+                          {QT_TRANSLATE_NOOP("TrendsDock", "Заряд аккумулятора, %"), 0, 100, 0, 3, "%.0f"}, {QT_TRANSLATE_NOOP("TrendsDock", "Температура, °C"), 0, 0, 10, 3, "%g"},
+                          {QT_TRANSLATE_NOOP("TrendsDock", "Баланс"), 0, 0, 10, 3, "%g"},                   {QT_TRANSLATE_NOOP("TrendsDock", "Входы"), 0, 4096, 0, 3, "%.0f"}};
 constexpr int kInputsPlot = 5;
 
 // Lines are thinned to the lowest and highest reading of every slice of this many
@@ -105,7 +106,7 @@ int plotOf(int value) { return value < TrendFirstInput ? value : kInputsPlot; }
 } // namespace
 
 TrendsDock::TrendsDock(QWidget* parent, std::function<qint64()> clock)
-    : QDockWidget(QString::fromUtf8(kTitle), parent), clock_(std::move(clock)), recorder_(clock_)
+    : QDockWidget(QCoreApplication::translate("TrendsDock", kTitle), parent), clock_(std::move(clock)), recorder_(clock_)
 {
     if (!clock_)
         clock_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -114,17 +115,17 @@ TrendsDock::TrendsDock(QWidget* parent, std::function<qint64()> clock)
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetMovable);
 
     auto* body = new QWidget(this);
-    PauseButton = new QPushButton(QString::fromUtf8(kPauseText), body);
+    PauseButton = new QPushButton(QCoreApplication::translate("TrendsDock", kPauseText), body);
     PauseButton->setObjectName("PauseButton");
     PauseButton->setCheckable(true);
-    auto* spanCaption = new QLabel(QString::fromUtf8(kSpanCaption), body);
+    auto* spanCaption = new QLabel(QCoreApplication::translate("TrendsDock", kSpanCaption), body);
     SpanBox = new QComboBox(body);
     SpanBox->setObjectName("SpanBox");
     for (const Span& s : kSpans)
-        SpanBox->addItem(QString::fromUtf8(s.text));
+        SpanBox->addItem(QCoreApplication::translate("TrendsDock", s.text));
     SpanBox->setCurrentIndex(kDefaultSpan);
     spanCaption->setBuddy(SpanBox);
-    SaveCsvButton = new QPushButton(QString::fromUtf8(kSaveCsvText), body);
+    SaveCsvButton = new QPushButton(QCoreApplication::translate("TrendsDock", kSaveCsvText), body);
     SaveCsvButton->setObjectName("SaveCsvButton");
 
     auto* top = new QHBoxLayout;
@@ -136,11 +137,11 @@ TrendsDock::TrendsDock(QWidget* parent, std::function<qint64()> clock)
     top->addWidget(SaveCsvButton);
 
     auto* inputs = new QHBoxLayout;
-    inputs->addWidget(new QLabel(QString::fromUtf8(kInputsCaption), body));
+    inputs->addWidget(new QLabel(QCoreApplication::translate("TrendsDock", kInputsCaption), body));
     for (int i = 0; i < 14; ++i) {
         auto* box = new QCheckBox(QString::number(i + 1), body);
         box->setObjectName(QStringLiteral("InputBox%1").arg(i + 1));
-        box->setToolTip(QString::fromUtf8(kInputName).arg(i + 1));
+        box->setToolTip(QCoreApplication::translate("TrendsDock", kInputName).arg(i + 1));
         // The box is the legend: its number has the colour of the input's line.
         QPalette palette = box->palette();
         palette.setColor(QPalette::WindowText, lineColour(TrendFirstInput + i));
@@ -198,7 +199,7 @@ void TrendsDock::buildPlots()
     for (const PlotDef& def : kPlots) {
         Plot p;
         p.chart = new QChart;
-        p.chart->setTitle(QString::fromUtf8(def.title));
+        p.chart->setTitle(QCoreApplication::translate("TrendsDock", def.title));
         p.chart->setTitleFont(titleFont);
         p.chart->setAnimationOptions(QChart::NoAnimation);
         // With the plot areas lined up by hand the chart's own background no longer
@@ -589,14 +590,14 @@ void TrendsDock::saveClicked()
         path = askSavePath();
     } else {
         const QString name = QStringLiteral("trends-%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
-        path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kSaveCaption), name, QString::fromUtf8(kSaveFilter));
+        path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("TrendsDock", kSaveCaption), name, QCoreApplication::translate("TrendsDock", kSaveFilter));
     }
     if (path.isEmpty())
         return;
     QString error;
     if (saveCsv(path, &error))
         return;
-    ShowSaveFailure(this, QString::fromUtf8(kSaveCaption), QString::fromUtf8(kSaveError), error, warn);
+    ShowSaveFailure(this, QCoreApplication::translate("TrendsDock", kSaveCaption), QCoreApplication::translate("TrendsDock", kSaveError), error, warn);
 }
 
 } // namespace zel

@@ -8,6 +8,7 @@
 #include "ui/interface_texts.h"
 #include "ui/pages/device/device_panel.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEventLoop>
@@ -23,7 +24,7 @@ namespace zel {
 namespace {
 
 const char* const kPortAccessNote =
-    "Нет доступа к порту: добавьте пользователя в группу %1 и войдите в систему заново.";
+    QT_TRANSLATE_NOOP("DeviceWorkflows", "Нет доступа к порту: добавьте пользователя в группу %1 и войдите в систему заново.");
 
 ReportColour colourOfRgb(quint32 rgb)
 {
@@ -106,7 +107,7 @@ int DeviceWorkflows::runLinkStep(BytePort& port, const LinkRequest& request, con
     if (result != 0 && callbacks.report && lastText == linkText(callbacks.texts, TextCannotOpen) + port.name()) {
         const QString group = port.accessGroup();
         if (!group.isEmpty())
-            callbacks.report(lastText + QLatin1Char('\n') + QString::fromUtf8(kPortAccessNote).arg(group),
+            callbacks.report(lastText + QLatin1Char('\n') + QCoreApplication::translate("DeviceWorkflows", kPortAccessNote).arg(group),
                              ReportColour::Red);
     }
     return result;
@@ -236,7 +237,7 @@ void DeviceWorkflows::write(bool restart)
     const SequenceResult result = restart ? ProgramSequence(h, image_, options) : ReconfigureSequence(h, image_, options);
     if (result.outcome == SequenceOutcome::HardwareRefused) {
         host_.selectPage(result.hardware.page);
-        host_.showWarning(QString::fromUtf8(kHardwareCheckCaption), result.hardware.message);
+        host_.showWarning(QCoreApplication::translate("DeviceWorkflows", kHardwareCheckCaption), result.hardware.message);
     }
     if (result.writeFailed)
         reportIncompleteWrite(result.chunksWritten, result.chunksPlanned);

@@ -4,6 +4,7 @@
 
 #include "ui/window/differences_window.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,13 +28,13 @@ SourceTexts textsOf(DifferencesWindow::Source source)
 {
     switch (source) {
     case DifferencesWindow::Source::File:
-        return {"В файле", "Взять из файла", "Взять все из файла"};
+        return {QT_TRANSLATE_NOOP("DifferencesWindow", "В файле"), QT_TRANSLATE_NOOP("DifferencesWindow", "Взять из файла"), QT_TRANSLATE_NOOP("DifferencesWindow", "Взять все из файла")};
     case DifferencesWindow::Source::Factory:
-        return {"Заводское значение", "Вернуть заводское значение", "Вернуть все заводские значения"};
+        return {QT_TRANSLATE_NOOP("DifferencesWindow", "Заводское значение"), QT_TRANSLATE_NOOP("DifferencesWindow", "Вернуть заводское значение"), QT_TRANSLATE_NOOP("DifferencesWindow", "Вернуть все заводские значения")};
     case DifferencesWindow::Source::Controller:
         break;
     }
-    return {"В контроллере", "Взять из контроллера", "Взять все из контроллера"};
+    return {QT_TRANSLATE_NOOP("DifferencesWindow", "В контроллере"), QT_TRANSLATE_NOOP("DifferencesWindow", "Взять из контроллера"), QT_TRANSLATE_NOOP("DifferencesWindow", "Взять все из контроллера")};
 }
 
 } // namespace
@@ -69,7 +70,7 @@ DifferencesWindow::DifferencesWindow(const DeviceImage& image, DifferencesAction
     TakeSelected->setObjectName(QStringLiteral("TakeSelected"));
     TakeAll = new QPushButton(this);
     TakeAll->setObjectName(QStringLiteral("TakeAll"));
-    CloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    CloseButton = new QPushButton(QCoreApplication::translate("DifferencesWindow", "Закрыть"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setAutoDefault(false);
     TakeSelected->setAutoDefault(false);
@@ -95,10 +96,10 @@ void DifferencesWindow::showFor(Source source, const DeviceImage& other, const Q
     area_ = area;
     const SourceTexts t = textsOf(source);
     setWindowTitle(title);
-    Table->setHorizontalHeaderLabels({QStringLiteral("Страница"), QStringLiteral("Параметр"),
-                                      QStringLiteral("В окне"), QString::fromUtf8(t.column)});
-    TakeSelected->setText(QString::fromUtf8(t.takeSelected));
-    TakeAll->setText(QString::fromUtf8(t.takeAll));
+    Table->setHorizontalHeaderLabels({QCoreApplication::translate("DifferencesWindow", "Страница"), QCoreApplication::translate("DifferencesWindow", "Параметр"),
+                                      QCoreApplication::translate("DifferencesWindow", "В окне"), QCoreApplication::translate("DifferencesWindow", t.column)});
+    TakeSelected->setText(QCoreApplication::translate("DifferencesWindow", t.takeSelected));
+    TakeAll->setText(QCoreApplication::translate("DifferencesWindow", t.takeAll));
     refresh();
     Table->resizeColumnsToContents();
     for (int c = 0; c < 3; ++c)
@@ -142,8 +143,8 @@ void DifferencesWindow::refresh()
             caption = d.entry->caption.isEmpty() ? d.entry->key : d.entry->caption;
             tip = d.entry->key;
         } else {
-            caption = QStringLiteral("Байт %1").arg(d.offset);
-            tip = QStringLiteral("Байт %1 без параметра").arg(d.offset);
+            caption = QCoreApplication::translate("DifferencesWindow", "Байт %1").arg(d.offset);
+            tip = QCoreApplication::translate("DifferencesWindow", "Байт %1 без параметра").arg(d.offset);
         }
         const QString cells[4] = {page, caption, d.a, d.b};
         for (int c = 0; c < 4; ++c) {
@@ -152,8 +153,8 @@ void DifferencesWindow::refresh()
             Table->setItem(r, c, item);
         }
     }
-    Summary->setText(rows_.empty() ? QStringLiteral("Различий нет")
-                                   : QStringLiteral("Различий: %1").arg(rows_.size()));
+    Summary->setText(rows_.empty() ? QCoreApplication::translate("DifferencesWindow", "Различий нет")
+                                   : QCoreApplication::translate("DifferencesWindow", "Различий: %1").arg(rows_.size()));
     TakeAll->setEnabled(!rows_.empty());
     TakeSelected->setEnabled(!Table->selectionModel()->selectedRows().isEmpty());
 }
@@ -216,7 +217,7 @@ void DifferencesWindow::placeBesideWindow()
 
 QString DifferencesWindow::takeLabel() const
 {
-    return QString::fromUtf8(textsOf(source_).takeSelected);
+    return QCoreApplication::translate("DifferencesWindow", textsOf(source_).takeSelected);
 }
 
 void DifferencesWindow::goToRow(int row)

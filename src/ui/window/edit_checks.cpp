@@ -12,6 +12,7 @@
 #include "ui/pages/section_panel.h"
 #include "ui/window/page_access.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -33,7 +34,7 @@ const QString kFrameStyle = QStringLiteral("QLineEdit { border: 1px solid red; }
 QString acceptedPart(const QString& reason)
 {
     if (reason.contains(QLatin1String("Windows-1251")))
-        return QStringLiteral("символы кодировки Windows-1251");
+        return QCoreApplication::translate("EditChecks", "символы кодировки Windows-1251");
     static const QRegularExpression lead(QStringLiteral("^допустим\\S*:?\\s*"));
     QString t = reason;
     t.remove(lead);
@@ -233,8 +234,8 @@ void EditChecker::check(QLineEdit* edit)
             reason = r.reason;
     }
     const QString tip = reason.isEmpty()
-                            ? QStringLiteral("Будет записано ") + visible(willStore)
-                            : QStringLiteral("Допустимо: ") + acceptedPart(reason) + QStringLiteral(" ; будет записано ")
+                            ? QCoreApplication::translate("EditChecks", "Будет записано ") + visible(willStore)
+                            : QCoreApplication::translate("EditChecks", "Допустимо: ") + acceptedPart(reason) + QCoreApplication::translate("EditChecks", " ; будет записано ")
                                   + visible(willStore);
     frame(edit, tip);
 }
@@ -275,7 +276,7 @@ void EditChecker::checkTimeCell(QLineEdit* editor)
         DeviceImage probe = image_;
         return acceptedPart(storeFieldText(probe, e, QStringLiteral("\x01")).reason);
     };
-    frame(editor, QStringLiteral("Допустимо: часы — %1, минуты — %2 ; будет записано %3")
+    frame(editor, QCoreApplication::translate("EditChecks", "Допустимо: часы — %1, минуты — %2 ; будет записано %3")
                       .arg(rule(*hour), rule(*minute), visible(willStore)));
 }
 

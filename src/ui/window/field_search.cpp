@@ -5,6 +5,7 @@
 #include "ui/pages/section_panel.h"
 #include "ui/window/page_access.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QFrame>
@@ -190,8 +191,8 @@ FieldSearch::FieldSearch(const DeviceImage& image, PageAccess& pages, QToolBar* 
     toolBar->addSeparator();
     field_ = new QLineEdit(toolBar);
     field_->setObjectName(QStringLiteral("SearchField"));
-    field_->setPlaceholderText(QStringLiteral("Поиск"));
-    field_->setToolTip(QStringLiteral("Найти параметр по названию, странице или значению (Ctrl+F)"));
+    field_->setPlaceholderText(QCoreApplication::translate("FieldSearch", "Поиск"));
+    field_->setToolTip(QCoreApplication::translate("FieldSearch", "Найти параметр по названию, странице или значению (Ctrl+F)"));
     field_->setClearButtonEnabled(true);
     field_->setFixedHeight(22);
     field_->setMinimumWidth(60);

@@ -21,6 +21,7 @@
 #include "ui/window/page_area.h"
 #include "ui/window/port_choice.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenuBar>
@@ -198,13 +199,13 @@ void TForm1::closeEvent(QCloseEvent* event)
     const QString settingsPath = startDirectory_ + QLatin1String(kSettingsFileName);
     QString reason;
     if (!WriteProgramSettings(settingsPath, ports_->rememberedPortName(), &reason))
-        showWarning(QStringLiteral("Сохранение конфигурации"),
-                    QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(settingsPath, reason));
+        showWarning(QCoreApplication::translate("MainWindow", "Сохранение конфигурации"),
+                    QCoreApplication::translate("MainWindow", "Невозможно сохранить файл\n%1: %2").arg(settingsPath, reason));
     PackPage(currentPage());
     const QString defaultPath = QString::fromLatin1(kDefaultConfigFileName);
     if (WriteConfigurationFile(image_, defaultPath, &reason) != 0)
-        showWarning(QStringLiteral("Сохранение конфигурации"),
-                    QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(defaultPath, reason));
+        showWarning(QCoreApplication::translate("MainWindow", "Сохранение конфигурации"),
+                    QCoreApplication::translate("MainWindow", "Невозможно сохранить файл\n%1: %2").arg(defaultPath, reason));
     event->accept();
 }
 

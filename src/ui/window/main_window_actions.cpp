@@ -17,6 +17,7 @@
 #include "ui/window/image_steps.h"
 #include "ui/window/page_area.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -44,24 +45,24 @@ void TForm1::buildActions()
         int key; // 0: none
     };
     const Def defs[] = {
-        {&FileNew1, "FileNew1", "", "Установить стандартную конфигурацию", 0, 0},
-        {&FileOpen1, "FileOpen1", "", "Открыть файл конфигурации", 1, 0},
-        {&FileSave1, "FileSave1", "", "Сохранить текущую конфигурацию в файл", 2, 0},
-        {&Programm, "Programm", "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", 9, Qt::Key_F5},
-        {&ReadConf, "ReadConf", "Считать", "Считать конфигурацию контроллера", 5, Qt::Key_F6},
-        {&CompareConf, "CompareConf", "Сравнить", "Сравнить текущую конфигурацию с конфигурацией контроллера", 6, Qt::Key_F7},
-        {&Reconfigurate, "Reconfigurate", "Реконфигурировать", "Загрузить конфигурацию в контроллер, без перезапуска", 4, Qt::Key_F8},
-        {&Reset, "Reset", "Перезапустить", "Перезапустить контроллер", 8, Qt::Key_F9},
-        {&ReadIMEICode, "ReadIMEICode", "Считать IMEI контроллера в буфер обмена", "", -1, Qt::Key_F10},
-        {&FactoryConfig, "FactoryConfig", "Восстановить заводскую конфигурацию", "", -1, 0},
-        {&ComPortConfig, "ComPortConfig", "COM порт...", "Настройка COM порта", 7, 0},
-        {&Abaut, "Abaut", "О программе...", "", -1, 0},
+        {&FileNew1, "FileNew1", "", QT_TRANSLATE_NOOP("MainWindowActions", "Установить стандартную конфигурацию"), 0, 0},
+        {&FileOpen1, "FileOpen1", "", QT_TRANSLATE_NOOP("MainWindowActions", "Открыть файл конфигурации"), 1, 0},
+        {&FileSave1, "FileSave1", "", QT_TRANSLATE_NOOP("MainWindowActions", "Сохранить текущую конфигурацию в файл"), 2, 0},
+        {&Programm, "Programm", QT_TRANSLATE_NOOP("MainWindowActions", "Программировать"), QT_TRANSLATE_NOOP("MainWindowActions", "Загрузить конфигурацию в контроллер и перезапустить"), 9, Qt::Key_F5},
+        {&ReadConf, "ReadConf", QT_TRANSLATE_NOOP("MainWindowActions", "Считать"), QT_TRANSLATE_NOOP("MainWindowActions", "Считать конфигурацию контроллера"), 5, Qt::Key_F6},
+        {&CompareConf, "CompareConf", QT_TRANSLATE_NOOP("MainWindowActions", "Сравнить"), QT_TRANSLATE_NOOP("MainWindowActions", "Сравнить текущую конфигурацию с конфигурацией контроллера"), 6, Qt::Key_F7},
+        {&Reconfigurate, "Reconfigurate", QT_TRANSLATE_NOOP("MainWindowActions", "Реконфигурировать"), QT_TRANSLATE_NOOP("MainWindowActions", "Загрузить конфигурацию в контроллер, без перезапуска"), 4, Qt::Key_F8},
+        {&Reset, "Reset", QT_TRANSLATE_NOOP("MainWindowActions", "Перезапустить"), QT_TRANSLATE_NOOP("MainWindowActions", "Перезапустить контроллер"), 8, Qt::Key_F9},
+        {&ReadIMEICode, "ReadIMEICode", QT_TRANSLATE_NOOP("MainWindowActions", "Считать IMEI контроллера в буфер обмена"), "", -1, Qt::Key_F10},
+        {&FactoryConfig, "FactoryConfig", QT_TRANSLATE_NOOP("MainWindowActions", "Восстановить заводскую конфигурацию"), "", -1, 0},
+        {&ComPortConfig, "ComPortConfig", QT_TRANSLATE_NOOP("MainWindowActions", "COM порт..."), QT_TRANSLATE_NOOP("MainWindowActions", "Настройка COM порта"), 7, 0},
+        {&Abaut, "Abaut", QT_TRANSLATE_NOOP("MainWindowActions", "О программе..."), "", -1, 0},
     };
     for (const Def& d : defs) {
-        auto* a = new QAction(QString::fromUtf8(d.caption), this);
+        auto* a = new QAction(QCoreApplication::translate("MainWindowActions", d.caption), this);
         a->setObjectName(QString::fromLatin1(d.name));
-        a->setToolTip(QString::fromUtf8(d.hint));
-        a->setStatusTip(QString::fromUtf8(d.hint));
+        a->setToolTip(QCoreApplication::translate("MainWindowActions", d.hint));
+        a->setStatusTip(QCoreApplication::translate("MainWindowActions", d.hint));
         if (d.image >= 0)
             a->setIcon(actionIcon(d.image));
         if (d.key)
@@ -103,26 +104,26 @@ void TForm1::buildMenu()
         menu->addAction(it);
         return it;
     };
-    QMenu* n1 = bar->addMenu("Файл");
+    QMenu* n1 = bar->addMenu(QCoreApplication::translate("MainWindowActions", "Файл"));
     n1->setObjectName("N1");
-    item(n1, "N13", "Установить стандартную конфигурацию", FileNew1);
-    item(n1, "N2", "Открыть файл конфигурации...", FileOpen1);
-    item(n1, "N3", "Сохранить текущую конфигурацию в файл...", FileSave1);
+    item(n1, "N13", QCoreApplication::translate("MainWindowActions", "Установить стандартную конфигурацию"), FileNew1);
+    item(n1, "N2", QCoreApplication::translate("MainWindowActions", "Открыть файл конфигурации..."), FileOpen1);
+    item(n1, "N3", QCoreApplication::translate("MainWindowActions", "Сохранить текущую конфигурацию в файл..."), FileSave1);
     n1->addSeparator()->setObjectName("N4");
-    QAction* close = item(n1, "N7", "Закрыть", nullptr);
+    QAction* close = item(n1, "N7", QCoreApplication::translate("MainWindowActions", "Закрыть"), nullptr);
     connect(close, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* n8 = bar->addMenu("Настройка");
+    QMenu* n8 = bar->addMenu(QCoreApplication::translate("MainWindowActions", "Настройка"));
     n8->setObjectName("N8");
-    item(n8, "COMPortSetup", "COM порт...", ComPortConfig);
+    item(n8, "COMPortSetup", QCoreApplication::translate("MainWindowActions", "COM порт..."), ComPortConfig);
 
-    QMenu* n9 = bar->addMenu("Контроллер");
+    QMenu* n9 = bar->addMenu(QCoreApplication::translate("MainWindowActions", "Контроллер"));
     n9->setObjectName("N9");
-    item(n9, "N10", "Программировать", Programm);
-    item(n9, "N11", "Считать конфигурацию", ReadConf);
-    item(n9, "N12", "Сравнить конфигурацию", CompareConf);
+    item(n9, "N10", QCoreApplication::translate("MainWindowActions", "Программировать"), Programm);
+    item(n9, "N11", QCoreApplication::translate("MainWindowActions", "Считать конфигурацию"), ReadConf);
+    item(n9, "N12", QCoreApplication::translate("MainWindowActions", "Сравнить конфигурацию"), CompareConf);
     // Like the port dialog it stops the monitor, so it is offered when that one is.
-    QAction* batch = item(n9, "BatchProgramming1", "Пакетное программирование...", nullptr);
+    QAction* batch = item(n9, "BatchProgramming1", QCoreApplication::translate("MainWindowActions", "Пакетное программирование..."), nullptr);
     batch->setEnabled(ComPortConfig->isEnabled());
     connect(ComPortConfig, &QAction::changed, batch, [this, batch] { batch->setEnabled(ComPortConfig->isEnabled()); });
     connect(batch, &QAction::triggered, this, [this] {
@@ -137,14 +138,14 @@ void TForm1::buildMenu()
         RunProvisionDialog(this, context);
     });
     n9->addSeparator()->setObjectName("N6");
-    item(n9, "ReadIMEICode1", "Считать IMEI контроллера в буфер обмена", ReadIMEICode);
+    item(n9, "ReadIMEICode1", QCoreApplication::translate("MainWindowActions", "Считать IMEI контроллера в буфер обмена"), ReadIMEICode);
     n9->addSeparator()->setObjectName("N16");
-    item(n9, "Reconfigurate1", "Реконфигурировать", Reconfigurate);
-    item(n9, "Reset1", "Перезапустить (Системный сброс)", Reset);
-    item(n9, "N5", "Восстановить заводскую конфигурацию", FactoryConfig);
+    item(n9, "Reconfigurate1", QCoreApplication::translate("MainWindowActions", "Реконфигурировать"), Reconfigurate);
+    item(n9, "Reset1", QCoreApplication::translate("MainWindowActions", "Перезапустить (Системный сброс)"), Reset);
+    item(n9, "N5", QCoreApplication::translate("MainWindowActions", "Восстановить заводскую конфигурацию"), FactoryConfig);
     // The control-phone list lives on a tab of the system parameters page.
     n9->addSeparator()->setObjectName("N17");
-    QAction* phones = item(n9, "ControlPhones1", "Управляющие телефоны...", nullptr);
+    QAction* phones = item(n9, "ControlPhones1", QCoreApplication::translate("MainWindowActions", "Управляющие телефоны..."), nullptr);
     connect(phones, &QAction::triggered, this, [this] {
         selectPage(kSystemParametersPage);
         if (auto* system = dynamic_cast<SystemPanel*>(panelOfPage(kSystemParametersPage)))
@@ -153,7 +154,7 @@ void TForm1::buildMenu()
 
     QMenu* n14 = bar->addMenu("?");
     n14->setObjectName("N14");
-    item(n14, "N15", "О программе...", Abaut);
+    item(n14, "N15", QCoreApplication::translate("MainWindowActions", "О программе..."), Abaut);
 }
 
 void TForm1::buildToolBar()
@@ -215,7 +216,7 @@ void TForm1::DisableDeviceActions()
 
 void TForm1::FileNew1Execute()
 {
-    ImageStepScope step(*this, QStringLiteral("Установить стандартную конфигурацию"));
+    ImageStepScope step(*this, QCoreApplication::translate("MainWindowActions", "Установить стандартную конфигурацию"));
     ResetConfigurationArea(image_);
     UnpackPage(currentPage());
     setStatusText(0, QString::fromLatin1(kDefaultConfigFileName));
@@ -227,7 +228,7 @@ void TForm1::FileOpen1Execute()
     if (path.isEmpty())
         return;
     // The page on screen is not packed first: the file replaces what it shows.
-    ImageStepScope step(*this, QStringLiteral("Открыть файл конфигурации"));
+    ImageStepScope step(*this, QCoreApplication::translate("MainWindowActions", "Открыть файл конфигурации"));
     const int result = ReadConfigurationFile(image_, path);
     if (result != ConfigLoaded) {
         showWarning(kOpenCaption, ConfigReadMessage(result));
@@ -251,7 +252,7 @@ void TForm1::FileSave1Execute()
     QString reason;
     if (WriteConfigurationFile(image_, path, &reason) != 0) {
         // The reason on a line of its own under the usual text.
-        showWarning(kSaveCaption, QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(path, reason));
+        showWarning(kSaveCaption, QCoreApplication::translate("MainWindowActions", "Невозможно сохранить файл\n%1: %2").arg(path, reason));
         return;
     }
     setStatusText(0, path);
@@ -292,7 +293,7 @@ QString TForm1::askSaveFileName(const QString& preset)
 bool TForm1::askOverwrite(const QString& path)
 {
     Q_UNUSED(path);
-    return QMessageBox::warning(this, kSaveCaption, QStringLiteral("Файл уже существует, заменить?"),
+    return QMessageBox::warning(this, kSaveCaption, QCoreApplication::translate("MainWindowActions", "Файл уже существует, заменить?"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
@@ -319,18 +320,18 @@ void TForm1::installWindowTools()
         addAction(a); // the shortcut works wherever the focus is in the window
         return a;
     };
-    EditUndo = makeAction("EditUndo", QStringLiteral("Отменить"));
+    EditUndo = makeAction("EditUndo", QCoreApplication::translate("MainWindowActions", "Отменить"));
     EditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(EditUndo, &QAction::triggered, this, &TForm1::undoStep);
-    EditRedo = makeAction("EditRedo", QStringLiteral("Повторить"));
+    EditRedo = makeAction("EditRedo", QCoreApplication::translate("MainWindowActions", "Повторить"));
     EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(EditRedo, &QAction::triggered, this, &TForm1::redoStep);
-    FindField = makeAction("FindField", QStringLiteral("Найти параметр..."));
+    FindField = makeAction("FindField", QCoreApplication::translate("MainWindowActions", "Найти параметр..."));
     FindField->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(FindField, &QAction::triggered, this, [this] { search_->focusField(); });
-    FileCompare = makeAction("FileCompare", QStringLiteral("Сравнить с файлом..."));
+    FileCompare = makeAction("FileCompare", QCoreApplication::translate("MainWindowActions", "Сравнить с файлом..."));
     connect(FileCompare, &QAction::triggered, this, &TForm1::CompareWithFileExecute);
-    FactoryDifferences = makeAction("FactoryDifferences", QStringLiteral("Отличия от заводской конфигурации"));
+    FactoryDifferences = makeAction("FactoryDifferences", QCoreApplication::translate("MainWindowActions", "Отличия от заводской конфигурации"));
     connect(FactoryDifferences, &QAction::triggered, this, &TForm1::FactoryDifferencesExecute);
 
     // File menu: the two comparisons go before the separator that precedes "Закрыть".
@@ -345,7 +346,7 @@ void TForm1::installWindowTools()
         file->insertAction(before, FactoryDifferences);
     }
     // "Правка" between "Файл" and "Настройка".
-    auto* edit = new QMenu(QStringLiteral("Правка"), menuBar());
+    auto* edit = new QMenu(QCoreApplication::translate("MainWindowActions", "Правка"), menuBar());
     edit->setObjectName(QStringLiteral("MenuEdit"));
     edit->addAction(EditUndo);
     edit->addAction(EditRedo);

@@ -10,6 +10,7 @@
 #include "ui/window/image_steps.h"
 #include "ui/window/page_area.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,7 +20,7 @@ namespace zel {
 
 namespace {
 const char* const kFactoryConfigQuestion =
-    "Восстановить заводскую конфигурацию контроллера? Текущая конфигурация контроллера будет стёрта.";
+    QT_TRANSLATE_NOOP("MainWindowDevice", "Восстановить заводскую конфигурацию контроллера? Текущая конфигурация контроллера будет стёрта.");
 } // namespace
 
 int TForm1::runLinkStep(BytePort& port, const LinkRequest& request, const LinkCallbacks& callbacks)
@@ -79,7 +80,7 @@ void TForm1::noteAreaTransfer(const LinkRequest& request, int result)
 
 void TForm1::ReadConfExecute()
 {
-    ImageStepScope step(*this, QStringLiteral("Считать конфигурацию"));
+    ImageStepScope step(*this, QCoreApplication::translate("MainWindowDevice", "Считать конфигурацию"));
     if (workflows_->read().outcome == SequenceOutcome::InvalidConfiguration) {
         setStatusText(0, QString::fromLatin1(kDefaultConfigFileName));
         setBaselineArea(1);
@@ -114,7 +115,7 @@ void TForm1::ReadIMEICodeExecute()
 
 bool TForm1::askFactoryConfig()
 {
-    QMessageBox box(QMessageBox::Warning, FactoryConfig->text(), QString::fromUtf8(kFactoryConfigQuestion),
+    QMessageBox box(QMessageBox::Warning, FactoryConfig->text(), QCoreApplication::translate("MainWindowDevice", kFactoryConfigQuestion),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -126,7 +127,7 @@ void TForm1::FactoryConfigExecute()
     // It erases the controller's configuration: nothing is sent before the user agrees.
     if (!askFactoryConfig())
         return;
-    ImageStepScope step(*this, QStringLiteral("Восстановить заводскую конфигурацию"));
+    ImageStepScope step(*this, QCoreApplication::translate("MainWindowDevice", "Восстановить заводскую конфигурацию"));
     workflows_->factoryConfiguration();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/window/image_steps.h"
 #include "ui/window/page_area.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTreeWidget>
 
@@ -239,9 +240,9 @@ void TForm1::updateUndoActions()
         return what.isEmpty() ? verb : verb + QStringLiteral(" «") + what + QStringLiteral("»");
     };
     EditUndo->setEnabled(steps_->canUndo());
-    EditUndo->setText(named(QStringLiteral("Отменить"), steps_->undoLabel()));
+    EditUndo->setText(named(QCoreApplication::translate("MainWindowPages", "Отменить"), steps_->undoLabel()));
     EditRedo->setEnabled(steps_->canRedo());
-    EditRedo->setText(named(QStringLiteral("Повторить"), steps_->redoLabel()));
+    EditRedo->setText(named(QCoreApplication::translate("MainWindowPages", "Повторить"), steps_->redoLabel()));
 }
 
 // --- Differences ---
@@ -269,7 +270,7 @@ DifferencesWindow* TForm1::differencesWindow() const
 void TForm1::showControllerDifferences(const DeviceImage& controller)
 {
     differences().showFor(DifferencesWindow::Source::Controller, controller,
-                          QStringLiteral("Различия с контроллером"));
+                          QCoreApplication::translate("MainWindowPages", "Различия с контроллером"));
 }
 
 void TForm1::CompareWithFileExecute()
@@ -281,11 +282,11 @@ void TForm1::CompareWithFileExecute()
     DeviceImage other = image_;
     const int result = ReadConfigurationFile(other, path);
     if (result != ConfigLoaded) {
-        showWarning(QStringLiteral("Сравнение с файлом"), ConfigReadMessage(result));
+        showWarning(QCoreApplication::translate("MainWindowPages", "Сравнение с файлом"), ConfigReadMessage(result));
         return;
     }
     differences().showFor(DifferencesWindow::Source::File, other,
-                          QStringLiteral("Различия с файлом ") + QFileInfo(path).fileName());
+                          QCoreApplication::translate("MainWindowPages", "Различия с файлом ") + QFileInfo(path).fileName());
 }
 
 void TForm1::FactoryDifferencesExecute()
@@ -294,7 +295,7 @@ void TForm1::FactoryDifferencesExecute()
     DeviceImage factory = image_;
     ResetConfigurationArea(factory);
     differences().showFor(DifferencesWindow::Source::Factory, factory,
-                          QStringLiteral("Отличия от заводской конфигурации"));
+                          QCoreApplication::translate("MainWindowPages", "Отличия от заводской конфигурации"));
 }
 
 void TForm1::takeDifferences(const std::vector<const FieldEntry*>& entries, const std::vector<int>& offsets,

@@ -7,6 +7,7 @@
 #include "ui/pages/page_table.h"
 #include "ui/pages/section_panel.h"
 
+#include <QCoreApplication>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -48,28 +49,28 @@ QWidget* PageArea::stack() const
 QString PageArea::treeText()
 {
     QStringList lines;
-    lines << "GSM контроллер ZEL470";
-    lines << "\tОбщие параметры соединений";
+    lines << QCoreApplication::translate("PageArea", "GSM контроллер ZEL470");
+    lines << QCoreApplication::translate("PageArea", "\tОбщие параметры соединений");
     for (int i = 1; i <= 8; ++i)
-        lines << QStringLiteral("\t\tСоединение %1").arg(i);
-    lines << "\tОбщие параметры GPRS";
+        lines << QCoreApplication::translate("PageArea", "\t\tСоединение %1").arg(i);
+    lines << QCoreApplication::translate("PageArea", "\tОбщие параметры GPRS");
     for (int i = 1; i <= 3; ++i)
-        lines << QStringLiteral("\t\tСервер %1").arg(i);
-    lines << "\tЧасы, планировщик задач";
-    lines << "\tПитание, температура, индикация, контроль вскрытия";
-    lines << "\tВход [Arm In]";
-    lines << "\tВходы";
+        lines << QCoreApplication::translate("PageArea", "\t\tСервер %1").arg(i);
+    lines << QCoreApplication::translate("PageArea", "\tЧасы, планировщик задач");
+    lines << QCoreApplication::translate("PageArea", "\tПитание, температура, индикация, контроль вскрытия");
+    lines << QCoreApplication::translate("PageArea", "\tВход [Arm In]");
+    lines << QCoreApplication::translate("PageArea", "\tВходы");
     for (int i = 1; i <= 14; ++i)
-        lines << QStringLiteral("\t\tВход %1").arg(i);
-    lines << "\tВыходы";
-    lines << "\t\tРеле 1" << "\t\tРеле 2";
+        lines << QCoreApplication::translate("PageArea", "\t\tВход %1").arg(i);
+    lines << QCoreApplication::translate("PageArea", "\tВыходы");
+    lines << QCoreApplication::translate("PageArea", "\t\tРеле 1") << QCoreApplication::translate("PageArea", "\t\tРеле 2");
     for (int i = 1; i <= 5; ++i)
-        lines << QStringLiteral("\t\tВыход %1").arg(i);
-    lines << "\t\tСценарии управления";
-    lines << "\tПрофили";
+        lines << QCoreApplication::translate("PageArea", "\t\tВыход %1").arg(i);
+    lines << QCoreApplication::translate("PageArea", "\t\tСценарии управления");
+    lines << QCoreApplication::translate("PageArea", "\tПрофили");
     for (int i = 1; i <= 8; ++i)
-        lines << QStringLiteral("\t\tПрофиль %1").arg(i);
-    lines << "\tСистемные параметры";
+        lines << QCoreApplication::translate("PageArea", "\t\tПрофиль %1").arg(i);
+    lines << QCoreApplication::translate("PageArea", "\tСистемные параметры");
     return lines.join("\r\n") + "\r\n";
 }
 
@@ -97,7 +98,7 @@ void PageArea::buildTree()
         item->setData(0, Qt::UserRole, static_cast<int>(nodes_.size()));
         nodes_.push_back(item);
     }
-    nodes_.at(0)->setText(0, QStringLiteral("GSM контроллер ") + QStringLiteral("ZEL470"));
+    nodes_.at(0)->setText(0, QCoreApplication::translate("PageArea", "GSM контроллер ") + QStringLiteral("ZEL470"));
 }
 
 void PageArea::buildPages(const InterfaceTexts& texts, PageHost* host)

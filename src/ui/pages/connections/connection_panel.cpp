@@ -4,6 +4,7 @@
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace zel {
@@ -35,11 +36,11 @@ SourceLayout voiceLayout()
     return {'D',
             5,
             62,
-            {{{"CheckBoxMaskDArm", "ОХРАНА", 78},
-              {"CheckBoxMaskDDisarm", "НАБЛЮДЕНИЕ", 114},
-              {"CheckBoxMaskCRestrictedArm", "ЗАЩИТА", 80}},
-             {{"CheckBoxMaskDPower", "Системные события", 148}, {"CheckBoxMaskDGPS", "GPS", 0}},
-             {{"CheckBoxMaskDTest", "Тестовое / инфо. сообщения", 196}}}};
+            {{{"CheckBoxMaskDArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ОХРАНА"), 78},
+              {"CheckBoxMaskDDisarm", QT_TRANSLATE_NOOP("ConnectionPanel", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskCRestrictedArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ЗАЩИТА"), 80}},
+             {{"CheckBoxMaskDPower", QT_TRANSLATE_NOOP("ConnectionPanel", "Системные события"), 148}, {"CheckBoxMaskDGPS", "GPS", 0}},
+             {{"CheckBoxMaskDTest", QT_TRANSLATE_NOOP("ConnectionPanel", "Тестовое / инфо. сообщения"), 196}}}};
 }
 
 SourceLayout smsLayout()
@@ -47,11 +48,11 @@ SourceLayout smsLayout()
     return {'S',
             5,
             62,
-            {{{"CheckBoxMaskSArm", "ОХРАНА", 78},
-              {"CheckBoxMaskSDisarm", "НАБЛЮДЕНИЕ", 114},
-              {"CheckBoxMaskSRestrictedArm", "ЗАЩИТА", 80}},
-             {{"CheckBoxMaskSPower", "Системные события", 148}, {"CheckBoxMaskSProfile", "Профиль", 84}},
-             {{"CheckBoxMaskSTest", "Тестовое / инфо. сообщения", 196}, {"CheckBoxMaskSGPS", "GPS", 0}}}};
+            {{{"CheckBoxMaskSArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ОХРАНА"), 78},
+              {"CheckBoxMaskSDisarm", QT_TRANSLATE_NOOP("ConnectionPanel", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskSRestrictedArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ЗАЩИТА"), 80}},
+             {{"CheckBoxMaskSPower", QT_TRANSLATE_NOOP("ConnectionPanel", "Системные события"), 148}, {"CheckBoxMaskSProfile", QT_TRANSLATE_NOOP("ConnectionPanel", "Профиль"), 84}},
+             {{"CheckBoxMaskSTest", QT_TRANSLATE_NOOP("ConnectionPanel", "Тестовое / инфо. сообщения"), 196}, {"CheckBoxMaskSGPS", "GPS", 0}}}};
 }
 
 } // namespace
@@ -59,64 +60,64 @@ SourceLayout smsLayout()
 ConnectionPanel::ConnectionPanel(QWidget* parent)
     : SectionPanel(QStringLiteral("Panel5"), QStringLiteral("Label74"), parent)
 {
-    kit::label(this, "Label75", "Номер телефона", QRect(8, 35, 104, 16));
+    kit::label(this, "Label75", QCoreApplication::translate("ConnectionPanel", "Номер телефона"), QRect(8, 35, 104, 16));
     MaskEditPhone = kit::maskEdit(this, "MaskEditPhone", "#00000000000000; ", QRect(114, 32, 130, 21));
-    kit::label(this, "LabelGroupNum", "Группа", QRect(256, 35, 50, 16));
+    kit::label(this, "LabelGroupNum", QCoreApplication::translate("ConnectionPanel", "Группа"), QRect(256, 35, 50, 16));
     ComboBoxGroupNum = kit::catalogueList(this, "ComboBoxGroupNum", QRect(308, 32, 56, 21), kit::kWidePopup);
-    LabelConnType = kit::label(this, "Label161", "Тип соединения", QRect(380, 35, 110, 16));
+    LabelConnType = kit::label(this, "Label161", QCoreApplication::translate("ConnectionPanel", "Тип соединения"), QRect(380, 35, 110, 16));
     ComboBoxConnectionType =
         kit::catalogueList(this, "ComboBoxConnectionType", QRect(494, 32, 150, 21), kit::kWidePopup);
 
-    Label85 = kit::label(this, "Label85", "Приоритет оповещения", QRect(8, 61, 150, 16));
+    Label85 = kit::label(this, "Label85", QCoreApplication::translate("ConnectionPanel", "Приоритет оповещения"), QRect(8, 61, 150, 16));
     ComboBoxTransportPriority =
         kit::catalogueList(this, "ComboBoxTransportPriority", QRect(162, 58, 430, 21), kit::kWidePopup);
 
-    kit::label(this, "Label32", "Входящий вызов", QRect(8, 87, 150, 16));
+    kit::label(this, "Label32", QCoreApplication::translate("ConnectionPanel", "Входящий вызов"), QRect(8, 87, 150, 16));
     ComboBoxIncomungCallAction =
         kit::catalogueList(this, "ComboBoxIncomungCallAction", QRect(162, 84, 538, 21), kit::kWidePopup);
 
     GroupBoxInCallToOutsAction = kit::group(this, "GroupBoxInCallToOutsAction",
-                                            " Действие на выход при входящем вызове ", QRect(8, 110, 474, 48));
-    kit::label(GroupBoxInCallToOutsAction, "LabelICToOUOutN", "Выход", QRect(8, 23, 44, 16));
+                                            QCoreApplication::translate("ConnectionPanel", " Действие на выход при входящем вызове "), QRect(8, 110, 474, 48));
+    kit::label(GroupBoxInCallToOutsAction, "LabelICToOUOutN", QCoreApplication::translate("ConnectionPanel", "Выход"), QRect(8, 23, 44, 16));
     ComboBoxICToOUOutN =
         kit::catalogueList(GroupBoxInCallToOutsAction, "ComboBoxICToOUOutN", QRect(54, 20, 140, 21), kit::kWidePopup);
-    kit::label(GroupBoxInCallToOutsAction, "LabelICToOUScnN", "Действие", QRect(202, 23, 62, 16));
+    kit::label(GroupBoxInCallToOutsAction, "LabelICToOUScnN", QCoreApplication::translate("ConnectionPanel", "Действие"), QRect(202, 23, 62, 16));
     ComboBoxICToOUScnN = kit::list(GroupBoxInCallToOutsAction, "ComboBoxICToOUScnN",
                                    kit::catalogueItems("ComboBoxICToOUScnN").mid(0, kDesignScenarioItems),
                                    QRect(266, 20, 200, 21), kit::kWidePopup);
     CheckBoxThroughChannelEn =
-        kit::check(this, "CheckBoxThroughChannelEn", "CSD вызов - сквозной канал", QRect(490, 126, 210, 20));
+        kit::check(this, "CheckBoxThroughChannelEn", QCoreApplication::translate("ConnectionPanel", "CSD вызов - сквозной канал"), QRect(490, 126, 210, 20));
 
     // Voice notification.
     // Voice and SMS notification side by side in one frame.
-    GroupBoxConSharD = kit::group(this, "GroupBoxConSharD", QStringLiteral(" Оповещение "), QRect(4, 162, 700, 326));
+    GroupBoxConSharD = kit::group(this, "GroupBoxConSharD", QCoreApplication::translate("ConnectionPanel", " Оповещение "), QRect(4, 162, 700, 326));
     GroupBoxVoice = kit::group(GroupBoxConSharD, "GroupBoxVoice", kVoiceCaption, QRect(4, 18, 344, 300));
-    CheckBoxCallEn = kit::check(GroupBoxVoice, "CheckBoxCallEn", "Разрешено", QRect(8, 18, 120, 20));
-    CheckBoxNotACK = kit::check(GroupBoxVoice, "CheckBoxNotACK", "Отбой вызова без соединения считать доставкой",
+    CheckBoxCallEn = kit::check(GroupBoxVoice, "CheckBoxCallEn", QCoreApplication::translate("ConnectionPanel", "Разрешено"), QRect(8, 18, 120, 20));
+    CheckBoxNotACK = kit::check(GroupBoxVoice, "CheckBoxNotACK", QCoreApplication::translate("ConnectionPanel", "Отбой вызова без соединения считать доставкой"),
                                 QRect(8, 42, 328, 20));
-    kit::label(GroupBoxVoice, "Label81", "Длительность соединения", QRect(8, 71, 160, 16));
+    kit::label(GroupBoxVoice, "Label81", QCoreApplication::translate("ConnectionPanel", "Длительность соединения"), QRect(8, 71, 160, 16));
     ComboBoxOnLineTime = kit::list(GroupBoxVoice, "ComboBoxOnLineTime", {}, QRect(170, 68, 166, 21), kit::kWidePopup);
-    kit::label(GroupBoxVoice, "Label77", "Снять с передачи через", QRect(8, 97, 160, 16));
+    kit::label(GroupBoxVoice, "Label77", QCoreApplication::translate("ConnectionPanel", "Снять с передачи через"), QRect(8, 97, 160, 16));
     ComboBoxDialTranspWaitTime =
         kit::list(GroupBoxVoice, "ComboBoxDialTranspWaitTime", {}, QRect(170, 94, 90, 21), kit::kWidePopup);
     voiceSources = buildSourceGroup(GroupBoxVoice, "GroupBoxConDial", 6, 120, 332, voiceLayout());
 
     // SMS notification.
     GroupBoxSMS = kit::group(GroupBoxConSharD, "GroupBoxSMS", " SMS ", QRect(352, 18, 344, 300));
-    CheckBoxSMSEn = kit::check(GroupBoxSMS, "CheckBoxSMSEn", "Разрешено", QRect(8, 18, 100, 20));
+    CheckBoxSMSEn = kit::check(GroupBoxSMS, "CheckBoxSMSEn", QCoreApplication::translate("ConnectionPanel", "Разрешено"), QRect(8, 18, 100, 20));
     CheckBoxDebugMode =
-        kit::check(GroupBoxSMS, "CheckBoxDebugMode", "Проверять команды на ошибки", QRect(112, 18, 224, 20));
+        kit::check(GroupBoxSMS, "CheckBoxDebugMode", QCoreApplication::translate("ConnectionPanel", "Проверять команды на ошибки"), QRect(112, 18, 224, 20));
     CheckBoxJointUse =
-        kit::check(GroupBoxSMS, "CheckBoxJointUse", "Управление подчиненным контроллером", QRect(8, 42, 328, 20));
+        kit::check(GroupBoxSMS, "CheckBoxJointUse", QCoreApplication::translate("ConnectionPanel", "Управление подчиненным контроллером"), QRect(8, 42, 328, 20));
     CheckBoxJointUse->setVisible(false);
-    LabelProtocolAlias = kit::label(GroupBoxSMS, "LabelProtocolAlias", "Язык сообщений", QRect(8, 45, 160, 16));
+    LabelProtocolAlias = kit::label(GroupBoxSMS, "LabelProtocolAlias", QCoreApplication::translate("ConnectionPanel", "Язык сообщений"), QRect(8, 45, 160, 16));
     ComboBoxLang = kit::list(GroupBoxSMS, "ComboBoxLang", kit::catalogueItems("ComboBoxLang").mid(0, 2),
                              QRect(170, 42, 166, 21), kit::kWidePopup);
     // The window appends the protocols that the form's design does not list.
     ComboBoxLang->addItems({QStringLiteral("PatrolBeacon"), QStringLiteral("Orbilo")});
-    kit::label(GroupBoxSMS, "Label67", "Пользователь указан как", QRect(8, 71, 160, 16));
+    kit::label(GroupBoxSMS, "Label67", QCoreApplication::translate("ConnectionPanel", "Пользователь указан как"), QRect(8, 71, 160, 16));
     ComboBoxUserId = kit::catalogueList(GroupBoxSMS, "ComboBoxUserId", QRect(170, 68, 166, 21), kit::kWidePopup);
-    kit::label(GroupBoxSMS, "Label78", "Снять с передачи через", QRect(8, 97, 160, 16));
+    kit::label(GroupBoxSMS, "Label78", QCoreApplication::translate("ConnectionPanel", "Снять с передачи через"), QRect(8, 97, 160, 16));
     ComboBoxSMSTranspWaitTime =
         kit::list(GroupBoxSMS, "ComboBoxSMSTranspWaitTime", {}, QRect(170, 94, 90, 21), kit::kWidePopup);
     smsSources = buildSourceGroup(GroupBoxSMS, "GroupBoxConSMS", 6, 120, 332, smsLayout());
@@ -146,7 +147,7 @@ void ConnectionPanel::setUpOnce()
     for (QComboBox* c : {ComboBoxDialTranspWaitTime, ComboBoxSMSTranspWaitTime})
         kit::refillList(c, minutes);
     kit::refillList(ComboBoxOnLineTime,
-                    QStringList{QStringLiteral("По длине сообщения"), QStringLiteral("Задается DTMF упр.")} +
+                    QStringList{QCoreApplication::translate("ConnectionPanel", "По длине сообщения"), QCoreApplication::translate("ConnectionPanel", "Задается DTMF упр.")} +
                         kit::numberedItems(2, 61, QStringLiteral(" Sec.")));
 }
 

@@ -4,6 +4,8 @@
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 
+#include <QCoreApplication>
+
 namespace zel::connections {
 
 QCheckBox* SourceBoxes::find(const QString& name) const
@@ -27,13 +29,13 @@ SourceBoxes buildSourceGroup(QWidget* parent, const QString& name, int x, int y,
 {
     SourceBoxes boxes;
     boxes.group =
-        kit::group(parent, name, QStringLiteral(" Передавать сообщения от следующих источников "), QRect(x, y, w, 100));
+        kit::group(parent, name, QCoreApplication::translate("EventSources", " Передавать сообщения от следующих источников "), QRect(x, y, w, 100));
     const QString prefix = QStringLiteral("CheckBoxMask") + QLatin1Char(layout.letter);
     int rowY = kFirstRow;
     for (const auto& row : layout.rows) {
         int colX = kMargin;
         for (const auto& extra : row) {
-            QCheckBox* c = kit::check(boxes.group, QString::fromLatin1(extra.name), QString::fromUtf8(extra.caption),
+            QCheckBox* c = kit::check(boxes.group, QString::fromLatin1(extra.name), QCoreApplication::translate("EventSources", extra.caption),
                                       QRect(colX, rowY, extra.width > 0 ? extra.width : 60, 18));
             if (extra.width > 0)
                 colX += extra.width + 4;
@@ -46,7 +48,7 @@ SourceBoxes buildSourceGroup(QWidget* parent, const QString& name, int x, int y,
     // Guard and observation modes 2 to 4: hidden, still packed.
     for (const char* mode : {"Arm", "Disarm"})
         for (int m = 2; m <= 4; ++m) {
-            const QString caption = QString::fromUtf8(mode[0] == 'A' ? "ОХРАНА %1" : "НАБЛЮДЕНИЕ %1").arg(m);
+            const QString caption = QCoreApplication::translate("EventSources", mode[0] == 'A' ? QT_TRANSLATE_NOOP("EventSources", "ОХРАНА %1") : QT_TRANSLATE_NOOP("EventSources", "НАБЛЮДЕНИЕ %1")).arg(m);
             QCheckBox* c = kit::check(boxes.group, prefix + QLatin1String(mode) + QString::number(m), caption,
                                       QRect(kMargin, kFirstRow, 100, 18));
             c->setVisible(false);
@@ -56,7 +58,7 @@ SourceBoxes buildSourceGroup(QWidget* parent, const QString& name, int x, int y,
         const int row = (i - 1) / layout.inputsPerRow;
         const int col = (i - 1) % layout.inputsPerRow;
         QCheckBox* c = kit::threeStateCheck(
-            boxes.group, prefix + QStringLiteral("Input%1").arg(i), QStringLiteral("Вх.%1").arg(i),
+            boxes.group, prefix + QStringLiteral("Input%1").arg(i), QCoreApplication::translate("EventSources", "Вх.%1").arg(i),
             QRect(kMargin + col * layout.columnWidth, rowY + row * kRowHeight, layout.columnWidth - 4, 18));
         // Inputs 5 and above are shown by the page's entry preparation.
         c->setVisible(i <= 4);

@@ -4,12 +4,13 @@
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"
 
+#include <QCoreApplication>
+
 namespace zel {
 
 namespace {
 
-const QString kSysPasswordWarning = QStringLiteral(
-    "Административный пароль необходим для использования расширенного набора команд через SMS, а так же для "
+const QString kSysPasswordWarning = QCoreApplication::translate("GeneralPanel", "Административный пароль необходим для использования расширенного набора команд через SMS, а так же для "
     "защиты конфигурации устройства от модификации. После процедуры установки, запись и чтение конфигурации будут "
     "невозможны, без указания этого пароля. Действие нового пароля начнется с момента повторного запуска "
     "конфигуратора. Будьте внимательны, в случае утраты пароля его отмена возможна с помощью длительной процедуры, "
@@ -23,10 +24,10 @@ struct BalancePreset {
 };
 // The keywords' trailing blanks are part of the operators' answers.
 constexpr BalancePreset kPresets[4] = {
-    {"МТС", "*100#", "Баланс:"},
-    {"Билайн", "*102#", "Баланс "},
-    {"Мегафон", "*100#", ""},
-    {"Теле 2", "*105#", "OCTATOK "},
+    {QT_TRANSLATE_NOOP("GeneralPanel", "МТС"), "*100#", QT_TRANSLATE_NOOP("GeneralPanel", "Баланс:")},
+    {QT_TRANSLATE_NOOP("GeneralPanel", "Билайн"), "*102#", QT_TRANSLATE_NOOP("GeneralPanel", "Баланс ")},
+    {QT_TRANSLATE_NOOP("GeneralPanel", "Мегафон"), "*100#", ""},
+    {QT_TRANSLATE_NOOP("GeneralPanel", "Теле 2"), "*105#", "OCTATOK "},
 };
 
 constexpr int kEditX = 186;
@@ -47,49 +48,49 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
 {
     // Passwords, PIN and SMS centre (left column).
     CheckBoxSysPassword =
-        kit::check(this, "CheckBoxSysPassword", "Использовать административный пароль", QRect(8, 34, 320, 20));
-    Label84 = kit::label(this, "Label84", "Административный пароль", QRect(8, 61, 174, 16));
+        kit::check(this, "CheckBoxSysPassword", QCoreApplication::translate("GeneralPanel", "Использовать административный пароль"), QRect(8, 34, 320, 20));
+    Label84 = kit::label(this, "Label84", QCoreApplication::translate("GeneralPanel", "Административный пароль"), QRect(8, 61, 174, 16));
     MaskEditSysPassword = kit::maskEdit(this, "MaskEditSysPassword", "nnnnnnnn; ", QRect(kEditX, 58, 100, 21));
-    kit::label(this, "Label72", "Пароль SMS управления", QRect(8, 87, 174, 16));
+    kit::label(this, "Label72", QCoreApplication::translate("GeneralPanel", "Пароль SMS управления"), QRect(8, 87, 174, 16));
     MaskEditPassword = kit::maskEdit(this, "MaskEditPassword", "nnnnnnnn; ", QRect(kEditX, 84, 100, 21));
-    kit::label(this, "Label73", "Пароль DTMF управления", QRect(8, 113, 174, 16));
+    kit::label(this, "Label73", QCoreApplication::translate("GeneralPanel", "Пароль DTMF управления"), QRect(8, 113, 174, 16));
     MaskEditDTMFPass = kit::maskEdit(this, "MaskEditDTMFPass", "0000; ", QRect(kEditX, 110, 60, 21));
-    kit::label(this, "Label70", "PIN-код SIM карты", QRect(8, 139, 174, 16));
+    kit::label(this, "Label70", QCoreApplication::translate("GeneralPanel", "PIN-код SIM карты"), QRect(8, 139, 174, 16));
     MaskEditPIN = kit::maskEdit(this, "MaskEditPIN", "00000000; ", QRect(kEditX, 136, 100, 21));
-    kit::label(this, "Label8", "Номер SMS центра", QRect(8, 165, 174, 16));
+    kit::label(this, "Label8", QCoreApplication::translate("GeneralPanel", "Номер SMS центра"), QRect(8, 165, 174, 16));
     MaskEditSMSCA = kit::maskEdit(this, "MaskEditSMSCA", "#00000000000000; ", QRect(kEditX, 162, 140, 21));
     // Kept hidden; still packed and unpacked.
-    LabelModBusAddress = kit::label(this, "LabelModBusAddress", "Адрес в сети Modbus", QRect(8, 191, 174, 16));
+    LabelModBusAddress = kit::label(this, "LabelModBusAddress", QCoreApplication::translate("GeneralPanel", "Адрес в сети Modbus"), QRect(8, 191, 174, 16));
     EditModBusAddress = kit::edit(this, "EditModBusAddress", QRect(kEditX, 188, 60, 21), 3);
     LabelModBusAddress->setVisible(false);
     EditModBusAddress->setVisible(false);
 
     // Commands and acknowledgements (right column).
     CheckBoxACK =
-        kit::check(this, "CheckBoxACK", "Всегда подтверждать выполнение SMS команды", QRect(kRightX, 34, 354, 20));
-    CheckBoxControlOnlyList = kit::check(this, "CheckBoxControlOnlyList", "SMS управление только с телефонов из списка",
+        kit::check(this, "CheckBoxACK", QCoreApplication::translate("GeneralPanel", "Всегда подтверждать выполнение SMS команды"), QRect(kRightX, 34, 354, 20));
+    CheckBoxControlOnlyList = kit::check(this, "CheckBoxControlOnlyList", QCoreApplication::translate("GeneralPanel", "SMS управление только с телефонов из списка"),
                                          QRect(kRightX, 56, 354, 20));
     CheckBoxDTMFControlOnlyList =
-        kit::check(this, "CheckBoxDTMFControlOnlyList", "DTMF управление только с телефонов из списка",
+        kit::check(this, "CheckBoxDTMFControlOnlyList", QCoreApplication::translate("GeneralPanel", "DTMF управление только с телефонов из списка"),
                    QRect(kRightX, 78, 354, 20));
-    kit::label(this, "Label131", "Не выполнять SMS команды старше", QRect(kRightX, 107, 230, 16));
+    kit::label(this, "Label131", QCoreApplication::translate("GeneralPanel", "Не выполнять SMS команды старше"), QRect(kRightX, 107, 230, 16));
     ComboBoxOutdatedMsgTime = kit::list(this, "ComboBoxOutdatedMsgTime", {}, QRect(590, 104, 110, 21), kit::kWidePopup);
-    kit::label(this, "Label129", "Пауза между соединениями, сек.", QRect(kRightX, 133, 230, 16));
+    kit::label(this, "Label129", QCoreApplication::translate("GeneralPanel", "Пауза между соединениями, сек."), QRect(kRightX, 133, 230, 16));
     ComboBoxCall2CallPauseX10S =
         kit::catalogueList(this, "ComboBoxCall2CallPauseX10S", QRect(590, 130, 110, 21), kit::kWidePopup);
 
-    GroupBoxOutDataParam = kit::group(this, "GroupBoxOutDataParam", " Тип модемного соединения для исходящих вызовов ",
+    GroupBoxOutDataParam = kit::group(this, "GroupBoxOutDataParam", QCoreApplication::translate("GeneralPanel", " Тип модемного соединения для исходящих вызовов "),
                                       QRect(kRightX, 156, 354, 50));
     ComboBoxDATAProtocol =
         kit::catalogueList(GroupBoxOutDataParam, "ComboBoxDATAProtocol", QRect(8, 20, 160, 21), kit::kWidePopup);
-    LabelDevId = kit::label(GroupBoxOutDataParam, "LabelDevId", "Идентификатор", QRect(176, 23, 80, 16));
+    LabelDevId = kit::label(GroupBoxOutDataParam, "LabelDevId", QCoreApplication::translate("GeneralPanel", "Идентификатор"), QRect(176, 23, 80, 16));
     MaskEditDevId = kit::edit(GroupBoxOutDataParam, "MaskEditDevId", QRect(260, 20, 86, 21), 8);
     LabelDevId->setVisible(false);
     MaskEditDevId->setVisible(false);
 
     // Passwords and the rules for commands share one frame; the controls keep their
     // places on the page and move 10 pixels down under its caption.
-    GroupBox6 = kit::group(this, "GroupBox6", QStringLiteral(" Пароли и управление "), QRect(4, 28, 700, 194));
+    GroupBox6 = kit::group(this, "GroupBox6", QCoreApplication::translate("GeneralPanel", " Пароли и управление "), QRect(4, 28, 700, 194));
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w == GroupBox6 || w->y() < 30)
             continue;
@@ -100,33 +101,33 @@ GeneralConnectionPanel::GeneralConnectionPanel(QWidget* parent)
         w->setHidden(hidden);
     }
 
-    kit::label(this, "Label128", "Порядок дозвона по соединениям", QRect(8, 231, 220, 16));
+    kit::label(this, "Label128", QCoreApplication::translate("GeneralPanel", "Порядок дозвона по соединениям"), QRect(8, 231, 220, 16));
     ComboBoxDialPriority = kit::catalogueList(this, "ComboBoxDialPriority", QRect(232, 228, 468, 21), kit::kWidePopup);
 
     // Balance request.
-    GroupBoxBalance = kit::group(this, "GroupBox13", " Запрос баланса ", QRect(8, 254, 692, 138));
-    kit::label(GroupBoxBalance, "Label49", "USSD команда", QRect(8, 23, 130, 16));
+    GroupBoxBalance = kit::group(this, "GroupBox13", QCoreApplication::translate("GeneralPanel", " Запрос баланса "), QRect(8, 254, 692, 138));
+    kit::label(GroupBoxBalance, "Label49", QCoreApplication::translate("GeneralPanel", "USSD команда"), QRect(8, 23, 130, 16));
     MaskEditBalansReqCMD = kit::edit(GroupBoxBalance, "MaskEditBalansReqCMD", QRect(142, 20, 90, 21), 8);
-    kit::label(GroupBoxBalance, "Label50", "Ключевое слово", QRect(8, 49, 130, 16));
+    kit::label(GroupBoxBalance, "Label50", QCoreApplication::translate("GeneralPanel", "Ключевое слово"), QRect(8, 49, 130, 16));
     MaskEditBalansIdWord = kit::edit(GroupBoxBalance, "MaskEditBalansIdWord", QRect(142, 46, 90, 21), 8);
-    kit::label(GroupBoxBalance, "Label41", "Порог баланса", QRect(8, 75, 130, 16));
+    kit::label(GroupBoxBalance, "Label41", QCoreApplication::translate("GeneralPanel", "Порог баланса"), QRect(8, 75, 130, 16));
     EditBalansMinVal = kit::edit(GroupBoxBalance, "EditBalansMinVal", QRect(142, 72, 90, 21), 5);
-    kit::label(GroupBoxBalance, "Label42", "Период запроса, ч.", QRect(8, 101, 130, 16));
+    kit::label(GroupBoxBalance, "Label42", QCoreApplication::translate("GeneralPanel", "Период запроса, ч."), QRect(8, 101, 130, 16));
     EditReqPeriodH = kit::edit(GroupBoxBalance, "EditReqPeriodH", QRect(142, 98, 90, 21), 3);
 
     GroupBoxPresets =
-        kit::group(GroupBoxBalance, "GroupBox12", " Предустановленные шаблоны ", QRect(244, 14, 210, 114));
+        kit::group(GroupBoxBalance, "GroupBox12", QCoreApplication::translate("GeneralPanel", " Предустановленные шаблоны "), QRect(244, 14, 210, 114));
     QRadioButton** radios[4] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4};
     for (int i = 0; i < 4; ++i) {
         *radios[i] = radio(GroupBoxPresets, QStringLiteral("RadioButton%1").arg(i + 1),
-                           QString::fromUtf8(kPresets[i].caption), QRect(10, 20 + 22 * i, 150, 20));
+                           QCoreApplication::translate("GeneralPanel", kPresets[i].caption), QRect(10, 20 + 22 * i, 150, 20));
         connect(*radios[i], &QRadioButton::clicked, this, [this, i] { applyBalancePreset(i); });
     }
     StaticText1 =
         kit::messageLabel(GroupBoxBalance, "StaticText1",
-                          "Баланс запрашивается USSD командой с заданным периодом. Если сумма, следующая в "
+                          QCoreApplication::translate("GeneralPanel", "Баланс запрашивается USSD командой с заданным периодом. Если сумма, следующая в "
                           "ответе оператора за ключевым словом, не больше порога, контроллер сообщит о низком "
-                          "балансе. Период 0 отключает запрос.",
+                          "балансе. Период 0 отключает запрос."),
                           QRect(462, 18, 222, 110));
 
     LabelSharedParWarningMsg = kit::messageLabel(this, "LabelSharedParWarningMsg", QString(), QRect(8, 394, 692, 96));
@@ -166,8 +167,8 @@ void GeneralConnectionPanel::applyBalancePreset(int preset)
 {
     if (preset < 0 || preset > 3)
         return;
-    MaskEditBalansReqCMD->setText(QString::fromUtf8(kPresets[preset].command));
-    MaskEditBalansIdWord->setText(QString::fromUtf8(kPresets[preset].keyword));
+    MaskEditBalansReqCMD->setText(QCoreApplication::translate("GeneralPanel", kPresets[preset].command));
+    MaskEditBalansIdWord->setText(QCoreApplication::translate("GeneralPanel", kPresets[preset].keyword));
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include "ui/pages/kit/masks.h"
 #include "ui/pages/page_host.h"
 
+#include <QCoreApplication>
+
 namespace zel {
 
 using namespace connections;
@@ -34,12 +36,12 @@ SourceLayout gprsLayout()
     return {'G',
             8,
             62,
-            {{{"CheckBoxMaskGArm", "ОХРАНА", 78},
-              {"CheckBoxMaskGDisarm", "НАБЛЮДЕНИЕ", 114},
-              {"CheckBoxMaskGRestrictedArm", "ЗАЩИТА", 80},
-              {"CheckBoxMaskGProfile", "Профиль", 84}},
-             {{"CheckBoxMaskGPwrBlcTermo", "Системные события", 148},
-              {"CheckBoxMaskGTest", "Тестовое / инфо. сообщения", 196}}}};
+            {{{"CheckBoxMaskGArm", QT_TRANSLATE_NOOP("GprsPanel", "ОХРАНА"), 78},
+              {"CheckBoxMaskGDisarm", QT_TRANSLATE_NOOP("GprsPanel", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskGRestrictedArm", QT_TRANSLATE_NOOP("GprsPanel", "ЗАЩИТА"), 80},
+              {"CheckBoxMaskGProfile", QT_TRANSLATE_NOOP("GprsPanel", "Профиль"), 84}},
+             {{"CheckBoxMaskGPwrBlcTermo", QT_TRANSLATE_NOOP("GprsPanel", "Системные события"), 148},
+              {"CheckBoxMaskGTest", QT_TRANSLATE_NOOP("GprsPanel", "Тестовое / инфо. сообщения"), 196}}}};
 }
 
 // Period and block time as stored: 1 to 252 steps of 5 minutes.
@@ -70,44 +72,44 @@ int itemOrAllOnes(const QComboBox* box, int bits) { return box->currentIndex() <
 GprsSharedPanel::GprsSharedPanel(PageHost* host, QWidget* parent)
     : SectionPanel(QStringLiteral("PanelGPRSSharedPAr"), QString(), parent), host_(host)
 {
-    kit::label(this, "LabelAPN", "Точка доступа (APN)", QRect(8, 11, 136, 16));
+    kit::label(this, "LabelAPN", QCoreApplication::translate("GprsPanel", "Точка доступа (APN)"), QRect(8, 11, 136, 16));
     EditAPN = kit::edit(this, "EditAPN", QRect(148, 8, 220, 21), 32);
-    kit::label(this, "LabelGPRSUserName", "Имя пользователя", QRect(8, 37, 136, 16));
+    kit::label(this, "LabelGPRSUserName", QCoreApplication::translate("GprsPanel", "Имя пользователя"), QRect(8, 37, 136, 16));
     EditGPRSUserName = kit::edit(this, "EditGPRSUserName", QRect(148, 34, 150, 21), 16);
-    kit::label(this, "LabelGPRSPassword", "Пароль", QRect(8, 63, 136, 16));
+    kit::label(this, "LabelGPRSPassword", QCoreApplication::translate("GprsPanel", "Пароль"), QRect(8, 63, 136, 16));
     EditGPRSPassword = kit::edit(this, "EditGPRSPassword", QRect(148, 60, 150, 21), 16);
-    kit::label(this, "LabelDNS1", "Первичный DNS сервер", QRect(400, 11, 150, 16));
+    kit::label(this, "LabelDNS1", QCoreApplication::translate("GprsPanel", "Первичный DNS сервер"), QRect(400, 11, 150, 16));
     MaskEditDNS1 = kit::maskEdit(this, "MaskEditDNS1", kit::kAddressMask, QRect(560, 8, 120, 21));
-    kit::label(this, "LabelDNS2", "Вторичный DNS сервер", QRect(400, 37, 150, 16));
+    kit::label(this, "LabelDNS2", QCoreApplication::translate("GprsPanel", "Вторичный DNS сервер"), QRect(400, 37, 150, 16));
     MaskEditDNS2 = kit::maskEdit(this, "MaskEditDNS2", kit::kAddressMask, QRect(560, 34, 120, 21));
 
     sources = buildSourceGroup(this, "GroupBoxGPRSEvents", 8, 88, 692, gprsLayout());
 
     GroupBoxGPRSConnection =
-        kit::group(this, "GroupBoxGPRSConnection", " Подключение к серверу ", QRect(8, 200, 692, 212));
+        kit::group(this, "GroupBoxGPRSConnection", QCoreApplication::translate("GprsPanel", " Подключение к серверу "), QRect(8, 200, 692, 212));
     QGroupBox* g = GroupBoxGPRSConnection;
     ComboBoxGPRSConnectionStrategy = kit::list(g, "ComboBoxGPRSConnectionStrategy",
-                                               {QStringLiteral("Всегда подключен к серверу"),
-                                                QStringLiteral("Подключаться периодически или по событию"),
-                                                QStringLiteral("Подключаться по событию")},
+                                               {QCoreApplication::translate("GprsPanel", "Всегда подключен к серверу"),
+                                                QCoreApplication::translate("GprsPanel", "Подключаться периодически или по событию"),
+                                                QCoreApplication::translate("GprsPanel", "Подключаться по событию")},
                                                QRect(8, 20, 330, 21), kit::kWidePopup);
-    Button41 = kit::button(g, "Button41", "Значения по умолчанию", QRect(400, 18, 170, 25));
+    Button41 = kit::button(g, "Button41", QCoreApplication::translate("GprsPanel", "Значения по умолчанию"), QRect(400, 18, 170, 25));
     Label147 =
-        kit::label(g, "Label147", "Период подключения к серверу, [5:1260] Мин.", QRect(8, 53, kRowLabelWidth, 16));
+        kit::label(g, "Label147", QCoreApplication::translate("GprsPanel", "Период подключения к серверу, [5:1260] Мин."), QRect(8, 53, kRowLabelWidth, 16));
     MaskEditConnectingPeriod_x5m =
         kit::maskEdit(g, "MaskEditConnectingPeriod_x5m", kit::kMinutesMask, QRect(kRowEditX, 50, 90, 21));
-    Label146 = kit::label(g, "Label146", "Длительность соединения, [0:30] Мин.", QRect(8, 79, kRowLabelWidth, 16));
+    Label146 = kit::label(g, "Label146", QCoreApplication::translate("GprsPanel", "Длительность соединения, [0:30] Мин."), QRect(8, 79, kRowLabelWidth, 16));
     ComboBoxOnlineTime_min = kit::list(g, "ComboBoxOnlineTime_min", {}, QRect(kRowEditX, 76, 90, 21), kit::kWidePopup);
-    kit::label(g, "LabelPingPeriod", "Период PINGа, [1:30] Мин.", QRect(8, 105, kRowLabelWidth, 16));
+    kit::label(g, "LabelPingPeriod", QCoreApplication::translate("GprsPanel", "Период PINGа, [1:30] Мин."), QRect(8, 105, kRowLabelWidth, 16));
     ComboBoxPingPeriod_min = kit::list(g, "ComboBoxPingPeriod_min", {}, QRect(kRowEditX, 102, 90, 21), kit::kWidePopup);
-    kit::label(g, "LabelConnectingTryNum", "Количество попыток подключения", QRect(8, 131, kRowLabelWidth, 16));
+    kit::label(g, "LabelConnectingTryNum", QCoreApplication::translate("GprsPanel", "Количество попыток подключения"), QRect(8, 131, kRowLabelWidth, 16));
     ComboBoxConnectingTryNum =
         kit::catalogueList(g, "ComboBoxConnectingTryNum", QRect(kRowEditX, 128, 90, 21), kit::kWidePopup);
-    kit::label(g, "LabelBlockTime", "При недоступности сервера, прекратить попытки подключения на время, [5:1260] Мин.",
+    kit::label(g, "LabelBlockTime", QCoreApplication::translate("GprsPanel", "При недоступности сервера, прекратить попытки подключения на время, [5:1260] Мин."),
                QRect(8, 157, kRowLabelWidth, 16));
     MaskEditBlockTimeAtConnFault_min =
         kit::maskEdit(g, "MaskEditBlockTimeAtConnFault_min", kit::kMinutesMask, QRect(kRowEditX, 154, 90, 21));
-    kit::label(g, "LabelGPRSTranspWaitTime", "Снять данные с передачи, если не переданны за",
+    kit::label(g, "LabelGPRSTranspWaitTime", QCoreApplication::translate("GprsPanel", "Снять данные с передачи, если не переданны за"),
                QRect(8, 183, kRowLabelWidth, 16));
     ComboBoxGPRSTranspWaitTime =
         kit::list(g, "ComboBoxGPRSTranspWaitTime", {}, QRect(kRowEditX, 180, 90, 21), kit::kWidePopup);

@@ -4,6 +4,8 @@
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"
 
+#include <QCoreApplication>
+
 namespace zel {
 
 namespace {
@@ -13,15 +15,15 @@ const QString kEmptyAddress = QStringLiteral("000.000.000.000");
 
 ServerPanel::ServerPanel(QWidget* parent) : SectionPanel(QStringLiteral("PanelServersPar"), QString(), parent)
 {
-    Label140 = kit::label(this, "Label140", "Сервер", QRect(8, 4, 690, 24));
+    Label140 = kit::label(this, "Label140", QCoreApplication::translate("ServerPanel", "Сервер"), QRect(8, 4, 690, 24));
     kit::setTitleFont(Label140);
 
-    CheckBoxServerEn = kit::check(this, "CheckBoxServerEn", "Разрешен", QRect(8, 36, 200, 20));
-    kit::label(this, "LabelDestType", "Тип адреса", QRect(8, 67, 100, 16));
+    CheckBoxServerEn = kit::check(this, "CheckBoxServerEn", QCoreApplication::translate("ServerPanel", "Разрешен"), QRect(8, 36, 200, 20));
+    kit::label(this, "LabelDestType", QCoreApplication::translate("ServerPanel", "Тип адреса"), QRect(8, 67, 100, 16));
     ComboBoxDestType = kit::catalogueList(this, "ComboBoxDestType", QRect(112, 64, 240, 21), kit::kWidePopup);
-    kit::label(this, "LabelServerIPAddr", "Адрес сервера", QRect(8, 93, 100, 16));
+    kit::label(this, "LabelServerIPAddr", QCoreApplication::translate("ServerPanel", "Адрес сервера"), QRect(8, 93, 100, 16));
     MaskEditServerIPAddr = kit::maskEdit(this, "MaskEditServerIPAddr", kit::kAddressMask, QRect(112, 90, 260, 21));
-    kit::label(this, "LabelServerPort", "Порт", QRect(8, 119, 100, 16));
+    kit::label(this, "LabelServerPort", QCoreApplication::translate("ServerPanel", "Порт"), QRect(8, 119, 100, 16));
     MaskEditServerPort = kit::maskEdit(this, "MaskEditServerPort", QStringLiteral("00000; "), QRect(112, 116, 60, 21));
 
     connect(ComboBoxDestType, &QComboBox::activated, this, &ServerPanel::ComboBoxDestTypeChange);
@@ -45,7 +47,7 @@ void ServerPanel::unpackControls(const DeviceImage& image, int page)
     const int s = recordOfPage(page);
     if (s < 1 || s > 3)
         return;
-    Label140->setText(QStringLiteral("Сервер ") + QString::number(s));
+    Label140->setText(QCoreApplication::translate("ServerPanel", "Сервер ") + QString::number(s));
     kit::unpackFlag(image, CheckBoxServerEn, s);
     kit::unpackList(image, ComboBoxDestType, s);
     ComboBoxDestTypeChange();

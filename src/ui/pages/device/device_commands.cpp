@@ -1,5 +1,7 @@
 #include "ui/pages/device/device_commands.h"
 
+#include <QCoreApplication>
+
 namespace zel {
 
 QByteArray ControlPayload(ControlKind kind, std::uint8_t index, std::uint8_t parameter)
@@ -37,7 +39,7 @@ QByteArray InputSimulationPayload(int input)
 QString SupportMailSubject(const IdentityTexts& s)
 {
     if (s.deviceName == EmptyIdentityTexts().deviceName)
-        return QStringLiteral("ZEL470, нет информации о версии устройства");
+        return QCoreApplication::translate("DeviceCommands", "ZEL470, нет информации о версии устройства");
     return s.deviceName + "-" + s.modification + "-" + "h" + s.hardware + "-" + "s" + s.firmware + "-" + s.date
            + "-" + s.country + "-" + "d" + s.bootLoader + "-" + "IDi:" + s.uniqueId + "-IMEI:" + s.imei;
 }

@@ -1,5 +1,6 @@
 #include "ui/pages/device/device_panel.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 #include "link/link_texts.h"
@@ -29,8 +30,7 @@ const QString kDashIdentifier =
 const QString kBalancePrefix = QStringLiteral("Баланс лицевого счета: ");
 const QString kSimulateHint = QStringLiteral("Имитировать активизацию входа");
 // The link failure codes say nothing to an installer; the action label explains them.
-const QString kActionHint = QStringLiteral(
-    "Коды ошибок передачи данных:\n"
+const QString kActionHint = QCoreApplication::translate("DevicePanel", "Коды ошибок передачи данных:\n"
     "код 1 — контроллер не ответил вовремя;\n"
     "код 2 — ответ контроллера пришёл искажённым (не сошлась контрольная сумма);\n"
     "код 3 — контроллер ответил не то, что ожидалось.\n"
@@ -99,34 +99,34 @@ static QString captionName(const char* valueName)
 void DevicePanel::buildIdentityGroup()
 {
     GroupBoxDevId =
-        kit::group(this, "GroupBox15", QStringLiteral(" Идентификатор устройства "), QRect(4, 30, 700, 116));
+        kit::group(this, "GroupBox15", QCoreApplication::translate("DevicePanel", " Идентификатор устройства "), QRect(4, 30, 700, 116));
     auto row = [&](const char* caption, const char* name, const QString& design, int x, int y, int capW, int valW) {
-        kit::label(GroupBoxDevId, captionName(name), QString::fromUtf8(caption), QRect(x, y, capW, 18));
+        kit::label(GroupBoxDevId, captionName(name), QCoreApplication::translate("DevicePanel", caption), QRect(x, y, capW, 18));
         return kit::label(GroupBoxDevId, QLatin1String(name), design, QRect(x + capW + 2, y, valW, 18));
     };
     // Column 1: what the version checks read.
-    iDeviceNameLabel = row("Устройство:", "iDeviceNameLabel", kDashName, 8, 18, 126, 92);
-    iModificationLabel = row("Модификация:", "iModificationLabel", kDashName, 8, 36, 126, 92);
-    iHardVerLabel = row("Аппаратная вер.:", "iHardVerLabel", kDashVersion, 8, 54, 126, 92);
-    iSoftVerLabel = row("Микропрограмма:", "iSoftVerLabel", kDashVersion, 8, 72, 126, 92);
-    iBLLabel = row("Версия загрузчика:", "iBLLabel", kDashVersion, 8, 90, 126, 92);
+    iDeviceNameLabel = row(QT_TRANSLATE_NOOP("DevicePanel", "Устройство:"), "iDeviceNameLabel", kDashName, 8, 18, 126, 92);
+    iModificationLabel = row(QT_TRANSLATE_NOOP("DevicePanel", "Модификация:"), "iModificationLabel", kDashName, 8, 36, 126, 92);
+    iHardVerLabel = row(QT_TRANSLATE_NOOP("DevicePanel", "Аппаратная вер.:"), "iHardVerLabel", kDashVersion, 8, 54, 126, 92);
+    iSoftVerLabel = row(QT_TRANSLATE_NOOP("DevicePanel", "Микропрограмма:"), "iSoftVerLabel", kDashVersion, 8, 72, 126, 92);
+    iBLLabel = row(QT_TRANSLATE_NOOP("DevicePanel", "Версия загрузчика:"), "iBLLabel", kDashVersion, 8, 90, 126, 92);
     // Column 2.
-    iDateLabel = row("Дата:", "iDateLabel", kDashDate, 236, 18, 78, 150);
-    iLabelCountryCode = row("Код страны:", "iLabelCountryCode", kDashCountry, 236, 36, 78, 150);
+    iDateLabel = row(QT_TRANSLATE_NOOP("DevicePanel", "Дата:"), "iDateLabel", kDashDate, 236, 18, 78, 150);
+    iLabelCountryCode = row(QT_TRANSLATE_NOOP("DevicePanel", "Код страны:"), "iLabelCountryCode", kDashCountry, 236, 36, 78, 150);
     iGSMIMEILabel = row("GSM IMEI:", "iGSMIMEILabel", kDashImei, 236, 54, 78, 150);
     // Column 3: the identifiers take two lines.
     auto identifier = [&](const char* caption, const char* name, int y) {
-        kit::label(GroupBoxDevId, captionName(name), QString::fromUtf8(caption), QRect(474, y, 218, 16));
+        kit::label(GroupBoxDevId, captionName(name), QCoreApplication::translate("DevicePanel", caption), QRect(474, y, 218, 16));
         return kit::messageLabel(GroupBoxDevId, QLatin1String(name), kDashIdentifier, QRect(474, y + 16, 218, 30));
     };
-    iLabelDevSN = identifier("Уникальный идентификатор:", "iLabelDevSN", 16);
-    iLabelDevSNLocked = identifier("Привязка к идентификатору:", "iLabelDevSNLocked", 64);
+    iLabelDevSN = identifier(QT_TRANSLATE_NOOP("DevicePanel", "Уникальный идентификатор:"), "iLabelDevSN", 16);
+    iLabelDevSNLocked = identifier(QT_TRANSLATE_NOOP("DevicePanel", "Привязка к идентификатору:"), "iLabelDevSNLocked", 64);
 }
 
 void DevicePanel::buildGsmGroup()
 {
     QGroupBox* g = kit::group(this, "GroupBoxGSM", QStringLiteral(" GSM "), QRect(4, 150, 348, 90));
-    kit::label(g, QStringLiteral("LabelSignalQuality"), QStringLiteral("Уровень сигнала:"), QRect(8, 18, 110, 18));
+    kit::label(g, QStringLiteral("LabelSignalQuality"), QCoreApplication::translate("DevicePanel", "Уровень сигнала:"), QRect(8, 18, 110, 18));
     ProgressBarSignalQuality = kit::bar(g, "ProgressBarSignalQuality", 0, 31, QRect(120, 20, 220, 14));
     LabelGSMState = kit::messageLabel(g, QStringLiteral("LabelGSMState"), QString(), QRect(8, 38, 332, 30));
     LabelBalans = kit::label(g, QStringLiteral("LabelBalans"), QString(), QRect(8, 68, 332, 18));
@@ -136,17 +136,17 @@ void DevicePanel::buildModeGroup()
 {
     // Hidden at design; the window shows it once it is created (setUpOnce).
     GroupBoxMaunPerimInfo =
-        kit::group(this, "GroupBoxMaunPerimInfo", QStringLiteral(" Режим "), QRect(4, 244, 348, 78));
+        kit::group(this, "GroupBoxMaunPerimInfo", QCoreApplication::translate("DevicePanel", " Режим "), QRect(4, 244, 348, 78));
     GroupBoxMaunPerimInfo->setVisible(false);
     PanelArmDisarmStatus = indicator(GroupBoxMaunPerimInfo, QStringLiteral("PanelArmDisarmStatus"),
                                      QRect(8, 20, 122, 50));
     PanelArmDisarmStatus->setAlignment(Qt::AlignCenter);
     kit::setBold(PanelArmDisarmStatus);
-    Button18 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button18"), QStringLiteral("Охрана"),
+    Button18 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button18"), QCoreApplication::translate("DevicePanel", "Охрана"),
                            QRect(136, 18, 100, 24));
-    Button19 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button19"), QStringLiteral("Наблюдение"),
+    Button19 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button19"), QCoreApplication::translate("DevicePanel", "Наблюдение"),
                            QRect(240, 18, 100, 24));
-    Button22 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button22"), QStringLiteral("Защита"),
+    Button22 = kit::button(GroupBoxMaunPerimInfo, QStringLiteral("Button22"), QCoreApplication::translate("DevicePanel", "Защита"),
                            QRect(136, 46, 100, 24));
     connect(Button18, &QPushButton::clicked, this, [this] { emit deviceCommandRequested(ControlPayload(ControlKind::Arm)); });
     connect(Button19, &QPushButton::clicked, this,
@@ -158,13 +158,13 @@ void DevicePanel::buildModeGroup()
 void DevicePanel::buildScenarioGroup()
 {
     QGroupBox* g =
-        kit::group(this, "GroupBox28", QStringLiteral(" Выполнить сценарий на выходе "), QRect(4, 326, 348, 52));
+        kit::group(this, "GroupBox28", QCoreApplication::translate("DevicePanel", " Выполнить сценарий на выходе "), QRect(4, 326, 348, 52));
     ComboBoxTestOut = kit::list(g, QStringLiteral("ComboBoxTestOut"), {}, QRect(8, 20, 110, 22));
     ComboBoxTestScen = kit::list(g, QStringLiteral("ComboBoxTestScen"), {}, QRect(124, 20, 120, 22));
     for (int i = 1; i <= kScenarioCount; ++i)
-        ComboBoxTestScen->addItem(QStringLiteral("сценарий %1").arg(i));
+        ComboBoxTestScen->addItem(QCoreApplication::translate("DevicePanel", "сценарий %1").arg(i));
     ComboBoxTestScen->setCurrentIndex(0);
-    Button20 = kit::button(g, QStringLiteral("Button20"), QStringLiteral("Выполнить"), QRect(250, 19, 90, 24));
+    Button20 = kit::button(g, QStringLiteral("Button20"), QCoreApplication::translate("DevicePanel", "Выполнить"), QRect(250, 19, 90, 24));
     connect(Button20, &QPushButton::clicked, this, [this] {
         const QByteArray p = ScenarioPayload(ComboBoxTestOut->currentIndex(), ComboBoxTestScen->currentIndex());
         if (!p.isEmpty())
@@ -175,7 +175,7 @@ void DevicePanel::buildScenarioGroup()
 void DevicePanel::buildInputGroup()
 {
     GroupBoxInputIndicator =
-        kit::group(this, "GroupBoxInputIndicator", QStringLiteral(" Состояние входов "), QRect(356, 150, 348, 76));
+        kit::group(this, "GroupBoxInputIndicator", QCoreApplication::translate("DevicePanel", " Состояние входов "), QRect(356, 150, 348, 76));
     for (int i = 0; i < 16; ++i) {
         const int x = 10 + 20 * i;
         const int n = i + 1;
@@ -201,7 +201,7 @@ void DevicePanel::buildInputGroup()
 void DevicePanel::buildOutputGroup()
 {
     GroupBoxOutputIndicator =
-        kit::group(this, "GroupBoxOutIndicator", QStringLiteral(" Состояние выходов "), QRect(356, 230, 348, 106));
+        kit::group(this, "GroupBoxOutIndicator", QCoreApplication::translate("DevicePanel", " Состояние выходов "), QRect(356, 230, 348, 106));
     static const char* const kCaptions[kOutputCount] = {"R1", "R2", "O1", "O2", "O3", "O4", "O5"};
     for (int i = 0; i < kOutputCount; ++i) {
         const int x = 8 + 48 * i;
@@ -211,9 +211,9 @@ void DevicePanel::buildOutputGroup()
         outputLabel[k]->setAlignment(Qt::AlignCenter);
         PanelOut[k] = indicator(GroupBoxOutputIndicator, QStringLiteral("PanelOut%1").arg(i + 1), QRect(x, 34, 44, 14));
         onButton[k] = kit::button(GroupBoxOutputIndicator, QStringLiteral("Button%1").arg(4 + 2 * i),
-                                  QStringLiteral("Вкл."), QRect(x, 52, 44, 22));
+                                  QCoreApplication::translate("DevicePanel", "Вкл."), QRect(x, 52, 44, 22));
         offButton[k] = kit::button(GroupBoxOutputIndicator, QStringLiteral("Button%1").arg(5 + 2 * i),
-                                   QStringLiteral("Выкл."), QRect(x, 76, 44, 22));
+                                   QCoreApplication::translate("DevicePanel", "Выкл."), QRect(x, 76, 44, 22));
         onButton[k]->setProperty("Tag", i);
         offButton[k]->setProperty("Tag", i);
         connect(onButton[k], &QPushButton::clicked, this,
@@ -238,8 +238,8 @@ void DevicePanel::buildBottom()
     ProgressBar1 = kit::bar(this, "ProgressBar1", 0, 100, QRect(4, 422, 700, 16));
     CheckBoxClearSaveArea =
         kit::check(this, QStringLiteral("CheckBoxClearSaveArea"),
-                   QStringLiteral("При программировании очистить память режимов"), QRect(4, 444, 400, 20));
-    Button21 = kit::button(this, QStringLiteral("Button21"), QStringLiteral("Написать в техническую поддержку"),
+                   QCoreApplication::translate("DevicePanel", "При программировании очистить память режимов"), QRect(4, 444, 400, 20));
+    Button21 = kit::button(this, QStringLiteral("Button21"), QCoreApplication::translate("DevicePanel", "Написать в техническую поддержку"),
                            QRect(444, 442, 260, 26));
     connect(Button21, &QPushButton::clicked, this, &DevicePanel::Button21Click);
     TMPLabel = kit::label(this, QStringLiteral("TMPLabel"), QString(), QRect(4, 470, 200, 16));

@@ -7,6 +7,7 @@
 #include "ui/pages/kit/grid.h"
 #include "ui/pages/kit/up_down_edit.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -40,7 +41,7 @@ enum KeyColumn { ColNumber = 0, ColCode = 1, ColName = 2, ColArm = 3, ColDisarm 
 const QString kEmptyCode(ArmInPanel::kKeyCodeDigits, QLatin1Char(' '));
 const QString kNoProfile = QStringLiteral("-");
 const QString kPasswordRefused =
-    QStringLiteral("Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа");
+    QCoreApplication::translate("ArmInPanel", "Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа");
 
 const char* const kArmNames[7] = {"ComboBoxArmToRele1", "ComboBoxArmToRele2", "ComboBoxArmToRele3",
                                   "ComboBoxArmToRele4", "ComboBoxArmToRele5", "ComboBoxArmToRele6",
@@ -184,10 +185,10 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
 {
     title_->setAutoFillBackground(true);
 
-    QGroupBox* mode = kit::group(this, "GroupBox11", QStringLiteral(" Режим входа "), QRect(4, 30, 340, 76));
+    QGroupBox* mode = kit::group(this, "GroupBox11", QCoreApplication::translate("ArmInPanel", " Режим входа "), QRect(4, 30, 340, 76));
     ComboBoxArmInMode = kit::catalogueList(mode, "ComboBoxArmInMode", QRect(8, 16, 324, 22), kit::kRows16);
     // Two lines: the caption is longer than the room beside the delay field.
-    kit::wrappedLabel(mode, "Label25", QStringLiteral("Задержка взвода после поступления активного уровня, С"),
+    kit::wrappedLabel(mode, "Label25", QCoreApplication::translate("ArmInPanel", "Задержка взвода после поступления активного уровня, С"),
                       QRect(8, 42, 260, 28));
     UpDownDelayARM = new kit::UpDownEdit(mode, "UpDownDelayARM", "EditDelayARM", 240, 3);
     UpDownDelayARM->setGeometry(272, 45, 60, 22);
@@ -203,17 +204,17 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
         const char* profileName;
     };
     const GroupSpec groups[4] = {
-        {&GroupBoxCountdown, "GroupBox4", " Начат обратный отсчет ", kCountdownNames, kCountdownLabels,
+        {&GroupBoxCountdown, "GroupBox4", QT_TRANSLATE_NOOP("ArmInPanel", " Начат обратный отсчет "), kCountdownNames, kCountdownLabels,
          ComboBoxCDtoRele, &ComboBoxCDtoProfile, "ComboBoxCDtoProfile"},
-        {&GroupBoxArm, "GroupBox5", "Переход в режим ОХРАНА ", kArmNames, kArmLabels, ComboBoxArmToRele,
+        {&GroupBoxArm, "GroupBox5", QT_TRANSLATE_NOOP("ArmInPanel", "Переход в режим ОХРАНА "), kArmNames, kArmLabels, ComboBoxArmToRele,
          &ComboBoxArmToProfile, "ComboBoxArmToProfile"},
-        {&GroupBoxDisarm, "GroupBox7", " Переход в НАБЛЮДЕНИЕ ", kDisarmNames, kDisarmLabels, ComboBoxDisarmToRele,
+        {&GroupBoxDisarm, "GroupBox7", QT_TRANSLATE_NOOP("ArmInPanel", " Переход в НАБЛЮДЕНИЕ "), kDisarmNames, kDisarmLabels, ComboBoxDisarmToRele,
          &ComboBoxDisarmToProfile, "ComboBoxDisarmToProfile"},
-        {&GroupBoxProtected, "GroupBox43", " Переход в режим ЗАЩИТА ", kProtectedNames, kProtectedLabels,
+        {&GroupBoxProtected, "GroupBox43", QT_TRANSLATE_NOOP("ArmInPanel", " Переход в режим ЗАЩИТА "), kProtectedNames, kProtectedLabels,
          ComboBoxRAtoRele, &ComboBoxRAtoProfile, "ComboBoxRAtoProfile"},
     };
     for (const GroupSpec& g : groups) {
-        *g.group = kit::group(this, g.name, QString::fromUtf8(g.caption), QRect(0, 0, 168, 178));
+        *g.group = kit::group(this, g.name, QCoreApplication::translate("ArmInPanel", g.caption), QRect(0, 0, 168, 178));
         for (int i = 0; i < 7; ++i) {
             const int y = 18 + 22 * i;
             kit::label(*g.group, g.labels[i], kit::outputCaption(i), QRect(6, y, 50, 20));
@@ -225,13 +226,13 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
 
     // Five inputs a row: "Вх. 10" and up need more than a seventh of the group.
     GroupBoxProtectModeLink =
-        kit::group(this, "GroupBoxProtectModeLink", QStringLiteral(" В режиме ЗАЩИТА контролируются следующие входы "),
+        kit::group(this, "GroupBoxProtectModeLink", QCoreApplication::translate("ArmInPanel", " В режиме ЗАЩИТА контролируются следующие входы "),
                    QRect(348, 30, 356, 88));
     for (int n = 1; n <= 16; ++n) {
         const int j = (n - 1) % 5, row = (n - 1) / 5;
         CheckBoxRestrArmMode[n - 1] =
             kit::check(GroupBoxProtectModeLink, QStringLiteral("CheckBoxRestrArmMode%1").arg(n),
-                       QStringLiteral("Вх. %1").arg(n), QRect(8 + 68 * j, 18 + 22 * row, 64, 20));
+                       QCoreApplication::translate("ArmInPanel", "Вх. %1").arg(n), QRect(8 + 68 * j, 18 + 22 * row, 64, 20));
         // 9 to 14 are shown on entry; 15 and 16 exist but map to nothing.
         CheckBoxRestrArmMode[n - 1]->setVisible(n <= 8);
     }
@@ -249,9 +250,9 @@ ArmInPanel::ArmInPanel(QWidget* parent) : SectionPanel("PanelArmIn", "Label21", 
 
 void ArmInPanel::buildKeyGrid()
 {
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Код ключа TOUCH"),
-                                            QStringLiteral("Имя пользователя"), QStringLiteral(" О"),
-                                            QStringLiteral(" Н"), QStringLiteral("Проф.")});
+    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("№"), QCoreApplication::translate("ArmInPanel", "Код ключа TOUCH"),
+                                            QCoreApplication::translate("ArmInPanel", "Имя пользователя"), QCoreApplication::translate("ArmInPanel", " О"),
+                                            QCoreApplication::translate("ArmInPanel", " Н"), QCoreApplication::translate("ArmInPanel", "Проф.")});
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);

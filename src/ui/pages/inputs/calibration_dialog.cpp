@@ -2,6 +2,7 @@
 
 #include "ui/pages/inputs/input_values.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,9 +15,9 @@ TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent)
     setObjectName("TFormCalibration");
     // Laid out for the main window's font: take it rather than the desktop default.
     setAttribute(Qt::WA_WindowPropagation);
-    setWindowTitle(QStringLiteral("Калибровка входа"));
+    setWindowTitle(QCoreApplication::translate("CalibrationDialog", "Калибровка входа"));
     setModal(true);
-    auto* label = new QLabel(QStringLiteral("Введите желаемое значение "), this);
+    auto* label = new QLabel(QCoreApplication::translate("CalibrationDialog", "Введите желаемое значение "), this);
     label->setObjectName("Label1");
     label->setGeometry(12, 14, 170, 20);
     MaskEditNeedVal = new QLineEdit(QStringLiteral("0"), this);

@@ -7,6 +7,7 @@
 #include "ui/pages/kit/up_down_edit.h"
 #include "ui/pages/live_unknown.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -56,78 +57,78 @@ void InputPagePanel::buildPage()
 {
     // Left column: identity of the input and its alarm zone.
     const int lx = 4, lw = 178, cx = 186, cw = 114;
-    kit::label(this, "Label87", QStringLiteral("Тип входа"), QRect(lx, 32, lw, 20));
+    kit::label(this, "Label87", QCoreApplication::translate("InputPagePanel", "Тип входа"), QRect(lx, 32, lw, 20));
     ComboBoxSensType = kit::catalogueList(this, "ComboBoxSensType", QRect(cx, 30, cw, 22), kit::kRows16);
-    kit::label(this, "Label12", QStringLiteral("Название входа"), QRect(lx, 56, lw, 20));
+    kit::label(this, "Label12", QCoreApplication::translate("InputPagePanel", "Название входа"), QRect(lx, 56, lw, 20));
     ComboBoxSensName = kit::catalogueNameList(this, "ComboBoxSensName", QRect(cx, 54, cw, 22), kit::kRows16);
     // The three long captions take two lines each; the column has room below.
-    kit::wrappedLabel(this, "Label19", QStringLiteral("Название активного состояния входа"), QRect(lx, 78, lw, 28));
+    kit::wrappedLabel(this, "Label19", QCoreApplication::translate("InputPagePanel", "Название активного состояния входа"), QRect(lx, 78, lw, 28));
     ComboBoxSensActSt = kit::catalogueNameList(this, "ComboBoxSensActSt", QRect(cx, 81, cw, 22), kit::kRows16);
-    kit::wrappedLabel(this, "Label26", QStringLiteral("Название пассивного состояния входа"), QRect(lx, 108, lw, 28));
+    kit::wrappedLabel(this, "Label26", QCoreApplication::translate("InputPagePanel", "Название пассивного состояния входа"), QRect(lx, 108, lw, 28));
     ComboBoxSensPassSt = kit::catalogueNameList(this, "ComboBoxSensPassSt", QRect(cx, 111, cw, 22), kit::kRows16);
-    kit::wrappedLabel(this, "Label88", QStringLiteral("Время усреднения входного сгнала"), QRect(lx, 138, lw, 28));
+    kit::wrappedLabel(this, "Label88", QCoreApplication::translate("InputPagePanel", "Время усреднения входного сгнала"), QRect(lx, 138, lw, 28));
     ComboBoxAverageTime = kit::catalogueList(this, "ComboBoxAverageTime", QRect(cx, 141, cw, 22), kit::kRows16);
-    kit::label(this, "Label80", QStringLiteral("Источник питания датчиков поключенных к этому входу"),
+    kit::label(this, "Label80", QCoreApplication::translate("InputPagePanel", "Источник питания датчиков поключенных к этому входу"),
                QRect(lx, 168, 302, 16));
     ComboBoxSensorPwrSource =
         kit::catalogueList(this, "ComboBoxSensorPwrSource", QRect(lx, 185, 296, 22), kit::kRows16);
     CheckBox24HZone =
-        kit::check(this, "CheckBox24HZone", QStringLiteral("Всегда контролировать этот вход (24 часа в сутки)"),
+        kit::check(this, "CheckBox24HZone", QCoreApplication::translate("InputPagePanel", "Всегда контролировать этот вход (24 часа в сутки)"),
                    QRect(lx, 210, 296, 20));
 
     QGroupBox* level =
-        kit::group(this, "GroupBox2", QStringLiteral(" Активный входной уровень "), QRect(lx, 232, 296, 46));
+        kit::group(this, "GroupBox2", QCoreApplication::translate("InputPagePanel", " Активный входной уровень "), QRect(lx, 232, 296, 46));
     ComboBoxSensActLevel = kit::catalogueList(level, "ComboBoxSensActLevel", QRect(8, 18, 280, 22), kit::kRows16);
 
     QGroupBox* zone =
-        kit::group(this, "GroupBox10", QStringLiteral(" Границы тревожной зоны "), QRect(lx, 282, 296, 156));
-    kit::label(zone, "Label152", QStringLiteral("Верхняя граница"), QRect(8, 20, 100, 20));
+        kit::group(this, "GroupBox10", QCoreApplication::translate("InputPagePanel", " Границы тревожной зоны "), QRect(lx, 282, 296, 156));
+    kit::label(zone, "Label152", QCoreApplication::translate("InputPagePanel", "Верхняя граница"), QRect(8, 20, 100, 20));
     TrackBarHiBarrier =
         kit::slider(zone, "TrackBarHiBarrier", Qt::Horizontal, 0, kRawFullScale, QRect(108, 20, 116, 22));
-    kit::label(zone, "Label151", QStringLiteral("Текущее значение"), QRect(8, 46, 100, 20));
+    kit::label(zone, "Label151", QCoreApplication::translate("InputPagePanel", "Текущее значение"), QRect(8, 46, 100, 20));
     ProgressBarCurrentVal = kit::bar(zone, "ProgressBarCurrentVal", 0, kRawFullScale, QRect(112, 48, 108, 16));
-    kit::label(zone, "Label93", QStringLiteral("Нижняя граница"), QRect(8, 72, 100, 20));
+    kit::label(zone, "Label93", QCoreApplication::translate("InputPagePanel", "Нижняя граница"), QRect(8, 72, 100, 20));
     TrackBarLoBarrier =
         kit::slider(zone, "TrackBarLoBarrier", Qt::Horizontal, 0, kRawFullScale, QRect(108, 72, 116, 22));
     for (QSlider* s : {TrackBarHiBarrier, TrackBarLoBarrier})
         s->setPageStep(64);
     LabelHiBarrier = kit::label(zone, "LabelHiBarrier", QString(), QRect(228, 20, 62, 20));
-    LabelCurrentVal = kit::label(zone, "LabelCurrentVal", QStringLiteral("0 В"), QRect(228, 46, 62, 20));
+    LabelCurrentVal = kit::label(zone, "LabelCurrentVal", QCoreApplication::translate("InputPagePanel", "0 В"), QRect(228, 46, 62, 20));
     LabelCurrentVal->setAutoFillBackground(true);
     LabelLoBarrier = kit::label(zone, "LabelLoBarrier", QString(), QRect(228, 72, 62, 20));
     ButtonVoltPerc = kit::button(zone, "ButtonVoltPerc", kVolt, QRect(8, 100, 24, 22));
     PanelAnalogue = new QFrame(zone);
     PanelAnalogue->setObjectName("PanelAnalogue");
     PanelAnalogue->setGeometry(36, 98, 254, 52);
-    kit::label(PanelAnalogue, "Label94", QStringLiteral("Минимальное значение"), QRect(4, 4, 140, 20));
+    kit::label(PanelAnalogue, "Label94", QCoreApplication::translate("InputPagePanel", "Минимальное значение"), QRect(4, 4, 140, 20));
     MaskEditMinVal = kit::edit(PanelAnalogue, "MaskEditMinVal", QRect(150, 3, 96, 22), kRangeTextLength);
-    kit::label(PanelAnalogue, "Label95", QStringLiteral("Максимальное значение"), QRect(4, 28, 140, 20));
+    kit::label(PanelAnalogue, "Label95", QCoreApplication::translate("InputPagePanel", "Максимальное значение"), QRect(4, 28, 140, 20));
     MaskEditMaxVal = kit::edit(PanelAnalogue, "MaskEditMaxVal", QRect(150, 27, 96, 22), kRangeTextLength);
     PanelAnalogue->setVisible(false);
 
     // Right column: false-alarm filter and the actions on an alarm event.
     const int rx = 308, rw = 396;
     QGroupBox* filter =
-        kit::group(this, "GroupBoxFiltr", QStringLiteral(" Фильтр ложных тревожных событий "), QRect(rx, 30, rw, 108));
-    kit::label(filter, "Label100", QStringLiteral("Формировать тревожное событие, когда зафиксированно"),
+        kit::group(this, "GroupBoxFiltr", QCoreApplication::translate("InputPagePanel", " Фильтр ложных тревожных событий "), QRect(rx, 30, rw, 108));
+    kit::label(filter, "Label100", QCoreApplication::translate("InputPagePanel", "Формировать тревожное событие, когда зафиксированно"),
                QRect(8, 16, 380, 16));
-    kit::label(filter, "Label103", QStringLiteral("минимум"), QRect(8, 38, 50, 20));
+    kit::label(filter, "Label103", QCoreApplication::translate("InputPagePanel", "минимум"), QRect(8, 38, 50, 20));
     ComboBoxActiveTriggerNum =
         kit::catalogueList(filter, "ComboBoxActiveTriggerNum", QRect(60, 36, 44, 22), kit::kRows16);
-    kit::label(filter, "Label99", QStringLiteral("активизации за время"), QRect(110, 38, 120, 20));
+    kit::label(filter, "Label99", QCoreApplication::translate("InputPagePanel", "активизации за время"), QRect(110, 38, 120, 20));
     ComboBoxAlarmDelayTime = kit::catalogueList(filter, "ComboBoxAlarmDelayTime", QRect(232, 36, 80, 22), kit::kRows16);
-    kit::wrappedLabel(filter, "Label89", QStringLiteral("В одной охранной сессии формировать тревожные события"),
+    kit::wrappedLabel(filter, "Label89", QCoreApplication::translate("InputPagePanel", "В одной охранной сессии формировать тревожные события"),
                       QRect(8, 60, 250, 28));
     ComboBoxAlarmTry = kit::catalogueList(filter, "ComboBoxAlarmTry", QRect(262, 62, 126, 22), kit::kRows16);
     CheckBoxNotArmingAsActive =
         kit::check(filter, "CheckBoxNotArmingAsActive",
-                   QStringLiteral("Не переходить в режим Охрана при активном состоянии входа"), QRect(8, 88, 380, 18));
+                   QCoreApplication::translate("InputPagePanel", "Не переходить в режим Охрана при активном состоянии входа"), QRect(8, 88, 380, 18));
 
     QGroupBox* actions = kit::group(
-        this, "GroupBox14", QStringLiteral(" Действия при возникновении тревожного события "), QRect(rx, 142, rw, 344));
+        this, "GroupBox14", QCoreApplication::translate("InputPagePanel", " Действия при возникновении тревожного события "), QRect(rx, 142, rw, 344));
     StaticText2 =
         kit::wrappedLabel(actions, "StaticText2",
-                          QStringLiteral("Отправить голосовое и/или SMS оповещение в соответсвии с настройками "
+                          QCoreApplication::translate("InputPagePanel", "Отправить голосовое и/или SMS оповещение в соответсвии с настройками "
                                          "каждого соединения"),
                           QRect(8, 16, 380, 30));
     StaticText2->setFrameShape(QFrame::Box);
@@ -137,28 +138,28 @@ void InputPagePanel::buildPage()
         p.setColor(QPalette::Window, Qt::white);
         StaticText2->setPalette(p);
     }
-    kit::wrappedLabel(actions, "Label193", QStringLiteral("Все реле/выходы управляются"), QRect(8, 47, 150, 28));
+    kit::wrappedLabel(actions, "Label193", QCoreApplication::translate("InputPagePanel", "Все реле/выходы управляются"), QRect(8, 47, 150, 28));
     ComboBoxReleToAlarm = kit::catalogueList(actions, "ComboBoxReleToAlarm", QRect(160, 50, 228, 22), kit::kRows16);
     kit::wrappedLabel(
         actions, "Label91",
-        QStringLiteral("Задержка формирования тревожного события и управления реле при активизации входа"),
+        QCoreApplication::translate("InputPagePanel", "Задержка формирования тревожного события и управления реле при активизации входа"),
         QRect(8, 76, 300, 28));
     ComboBoxDelayTime = kit::list(actions, "ComboBoxDelayTime", {}, QRect(312, 79, 76, 22), kit::kRows16);
     kit::wrappedLabel(actions, "Label76",
-                      QStringLiteral("Время восстановления опроса входа  после возникновения тревожного события, Мин"),
+                      QCoreApplication::translate("InputPagePanel", "Время восстановления опроса входа  после возникновения тревожного события, Мин"),
                       QRect(8, 108, 300, 28));
     UpDownRecoveryTime = new kit::UpDownEdit(actions, "UpDownRecoveryTime", "EditRecoveryTime", 63, 2);
     UpDownRecoveryTime->setGeometry(312, 111, 50, 22);
     EditRecoveryTime = UpDownRecoveryTime->edit();
     kit::wrappedLabel(actions, "Label35",
-                      QStringLiteral("Установить голосовое соединение для связи через внешнее переговорное устройство, "
+                      QCoreApplication::translate("InputPagePanel", "Установить голосовое соединение для связи через внешнее переговорное устройство, "
                                      "по номеру "),
                       QRect(8, 140, 300, 28));
     ComboBoxListenNum = kit::catalogueList(actions, "ComboBoxListenNum", QRect(312, 143, 50, 22), kit::kRows16);
 
-    QGroupBox* act = kit::group(actions, "GroupBoxInActActions", QStringLiteral(" При переходе в акт. сост. "),
+    QGroupBox* act = kit::group(actions, "GroupBoxInActActions", QCoreApplication::translate("InputPagePanel", " При переходе в акт. сост. "),
                                 QRect(8, 172, 186, 166));
-    QGroupBox* pass = kit::group(actions, "GroupBoxInPasActions", QStringLiteral(" При переходе в пасс. сост. "),
+    QGroupBox* pass = kit::group(actions, "GroupBoxInPasActions", QCoreApplication::translate("InputPagePanel", " При переходе в пасс. сост. "),
                                  QRect(202, 172, 186, 166));
     for (int i = 0; i < 7; ++i) {
         const int y = 18 + 21 * i;
@@ -172,7 +173,7 @@ void InputPagePanel::buildPage()
     ComboBoxActArmDisMode = kit::catalogueList(this, "ComboBoxActArmDisMode", QRect(0, 0, 10, 10), kit::kRows16);
     ComboBoxPassArmDisMode = kit::catalogueList(this, "ComboBoxPassArmDisMode", QRect(0, 0, 10, 10), kit::kRows16);
     CheckBoxActiveToGPS =
-        kit::check(this, "CheckBoxActiveToGPS", QStringLiteral("Отправить GPS информацию"), QRect(0, 0, 10, 10));
+        kit::check(this, "CheckBoxActiveToGPS", QCoreApplication::translate("InputPagePanel", "Отправить GPS информацию"), QRect(0, 0, 10, 10));
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxActArmDisMode, ComboBoxPassArmDisMode,
                                                       CheckBoxActiveToGPS})
         w->setVisible(false);
@@ -325,7 +326,7 @@ void InputPagePanel::refreshReadouts()
         // The caption names the unit a click switches to: "%" means the readouts are in volts.
         const bool volts = ButtonVoltPerc->text() == kPercent;
         auto show = [volts](int raw) {
-            return volts ? formatGeneral(raw * 10.0 / kRawFullScale, 3) + QStringLiteral(" В")
+            return volts ? formatGeneral(raw * 10.0 / kRawFullScale, 3) + QCoreApplication::translate("InputPagePanel", " В")
                          : formatGeneral(raw * 100.0 / kRawFullScale, 3) + QStringLiteral(" %");
         };
         LabelHiBarrier->setText(show(H));

@@ -3,6 +3,7 @@
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -74,16 +75,16 @@ void InputTerminalsPicture::paintEvent(QPaintEvent*)
     const int y0 = board.bottom() + 20;
     p.drawLine(20, y0, w - 20, y0);
     p.setPen(Qt::black);
-    p.drawText(QRect(20, y0 + 4, w - 40, 16), Qt::AlignLeft, QStringLiteral("10VS → датчик → IN1 … IN14"));
+    p.drawText(QRect(20, y0 + 4, w - 40, 16), Qt::AlignLeft, QCoreApplication::translate("InputsGeneralPanel", "10VS → датчик → IN1 … IN14"));
     p.setPen(QPen(Qt::blue, 1.5));
     p.drawLine(20, y0 + 44, w - 20, y0 + 44);
     p.setPen(Qt::black);
-    p.drawText(QRect(20, y0 + 48, w - 40, 16), Qt::AlignLeft, QStringLiteral("GND → контакт → IN"));
+    p.drawText(QRect(20, y0 + 48, w - 40, 16), Qt::AlignLeft, QCoreApplication::translate("InputsGeneralPanel", "GND → контакт → IN"));
 }
 
 InputsGeneralPanel::InputsGeneralPanel(QWidget* parent) : SectionPanel("Panel7", QString(), parent)
 {
-    QLabel* title = kit::label(this, "Label69", QStringLiteral("Входы - общие параметры"), QRect(8, 4, 690, 24));
+    QLabel* title = kit::label(this, "Label69", QCoreApplication::translate("InputsGeneralPanel", "Входы - общие параметры"), QRect(8, 4, 690, 24));
     kit::setTitleFont(title);
 
     ImageZEL470InsTP207 = new InputTerminalsPicture(this);
@@ -92,27 +93,27 @@ InputsGeneralPanel::InputsGeneralPanel(QWidget* parent) : SectionPanel("Panel7",
 
     const int gx = 352, gw = 352;
     QGroupBox* port =
-        kit::group(this, "GroupBox45", QStringLiteral(" Порт питания датчиков (10VS) "), QRect(gx, 32, gw, 86));
+        kit::group(this, "GroupBox45", QCoreApplication::translate("InputsGeneralPanel", " Порт питания датчиков (10VS) "), QRect(gx, 32, gw, 86));
     ComboBoxPortPwrSensAllOn =
         kit::catalogueList(port, "ComboBoxPortPwrSensAllOn", QRect(8, 18, 336, 22), kit::kRows16);
-    kit::wrappedLabel(port, "Label162", QStringLiteral("Время восстановления опроса входов после подачи питания"),
+    kit::wrappedLabel(port, "Label162", QCoreApplication::translate("InputsGeneralPanel", "Время восстановления опроса входов после подачи питания"),
                       QRect(8, 46, 244, 30));
     ComboBoxNoScaningTimeAftArm =
         kit::catalogueList(port, "ComboBoxNoScaningTimeAftArm", QRect(256, 50, 88, 22), kit::kRows16);
 
     QGroupBox* loop =
-        kit::group(this, "GroupBox17", QStringLiteral(" Питание по шлейфу со сбросом "), QRect(gx, 124, gw, 70));
+        kit::group(this, "GroupBox17", QCoreApplication::translate("InputsGeneralPanel", " Питание по шлейфу со сбросом "), QRect(gx, 124, gw, 70));
     kit::wrappedLabel(
         loop, "Label82",
-        QStringLiteral("Время снятия питания в случае формирования тревоги от любого ассоциированного входа"),
+        QCoreApplication::translate("InputsGeneralPanel", "Время снятия питания в случае формирования тревоги от любого ассоциированного входа"),
         QRect(8, 18, 244, 46));
     ComboBoxLoopPwrResetTime =
         kit::catalogueList(loop, "ComboBoxLoopPwrResetTime", QRect(256, 30, 88, 22), kit::kRows16);
 
-    QGroupBox* power = kit::group(this, "GroupBox18", QStringLiteral(" Включение устройства "), QRect(gx, 200, gw, 70));
+    QGroupBox* power = kit::group(this, "GroupBox18", QCoreApplication::translate("InputsGeneralPanel", " Включение устройства "), QRect(gx, 200, gw, 70));
     kit::wrappedLabel(
         power, "Label96",
-        QStringLiteral("Задержка опроса входов при включении или при выходе из режима пониженного потребления"),
+        QCoreApplication::translate("InputsGeneralPanel", "Задержка опроса входов при включении или при выходе из режима пониженного потребления"),
         QRect(8, 18, 244, 46));
     ComboBoxNoScaningTimeAftReset =
         kit::catalogueList(power, "ComboBoxNoScaningTimeAftReset", QRect(256, 30, 88, 22), kit::kRows16);

@@ -6,6 +6,7 @@
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/live_unknown.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -38,49 +39,49 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
 {
     const int lx = 4, rx = 356, cw = 348;
 
-    QGroupBox* mains = kit::group(this, "GroupBox9", QStringLiteral(" Основное питание "), QRect(lx, 30, cw, 204));
-    kit::label(mains, "Label2", QStringLiteral("Время усреднения сигнала"), QRect(8, 18, 236, 20));
+    QGroupBox* mains = kit::group(this, "GroupBox9", QCoreApplication::translate("PowerPanel", " Основное питание "), QRect(lx, 30, cw, 204));
+    kit::label(mains, "Label2", QCoreApplication::translate("PowerPanel", "Время усреднения сигнала"), QRect(8, 18, 236, 20));
     ComboBoxPowerSignAverTime = kit::list(mains, "ComboBoxPowerSignAverTime", {}, QRect(250, 16, 90, 22), kit::kRows16);
-    kit::label(mains, "Label3", QStringLiteral("Формировать сообщения не чаще"), QRect(8, 42, 236, 20));
+    kit::label(mains, "Label3", QCoreApplication::translate("PowerPanel", "Формировать сообщения не чаще"), QRect(8, 42, 236, 20));
     ComboBoxRecoveryTime = kit::list(mains, "ComboBoxRecoveryTime", {}, QRect(250, 40, 90, 22), kit::kRows16);
     CheckBoxExtPowerFault = kit::check(mains, "CheckBoxExtPowerFault",
-                                       QStringLiteral("Формировать сообщение при отключении"), QRect(8, 66, 332, 18));
+                                       QCoreApplication::translate("PowerPanel", "Формировать сообщение при отключении"), QRect(8, 66, 332, 18));
     CheckBoxExtPowerRec = kit::check(mains, "CheckBoxExtPowerRec",
-                                     QStringLiteral("Формировать сообщение при восстановлении"), QRect(8, 86, 332, 18));
-    kit::label(mains, "LabelPowerFault", QStringLiteral("При падении питания"), QRect(8, 110, 156, 20));
+                                     QCoreApplication::translate("PowerPanel", "Формировать сообщение при восстановлении"), QRect(8, 86, 332, 18));
+    kit::label(mains, "LabelPowerFault", QCoreApplication::translate("PowerPanel", "При падении питания"), QRect(8, 110, 156, 20));
     ComboBoxFltBrdArriveOut =
         kit::catalogueList(mains, "ComboBoxFltBrdArriveOut", QRect(166, 108, 73, 22), kit::kRows16);
     ComboBoxFltBrdArriveScn =
         kit::catalogueList(mains, "ComboBoxFltBrdArriveScn", QRect(242, 108, 98, 22), kit::kRows16);
-    kit::label(mains, "LabelPowerRecovery", QStringLiteral("При восстановлении питания"), QRect(8, 134, 156, 20));
+    kit::label(mains, "LabelPowerRecovery", QCoreApplication::translate("PowerPanel", "При восстановлении питания"), QRect(8, 134, 156, 20));
     ComboBoxFltBrdRecoveryOut =
         kit::catalogueList(mains, "ComboBoxFltBrdRecoveryOut", QRect(166, 132, 73, 22), kit::kRows16);
     ComboBoxFltBrdRecoveryScn =
         kit::catalogueList(mains, "ComboBoxFltBrdRecoveryScn", QRect(242, 132, 98, 22), kit::kRows16);
-    QGroupBox* mainsNow = kit::group(mains, "GroupBox21", QStringLiteral(" Текущее значение "), QRect(8, 158, 332, 40));
+    QGroupBox* mainsNow = kit::group(mains, "GroupBox21", QCoreApplication::translate("PowerPanel", " Текущее значение "), QRect(8, 158, 332, 40));
     ProgressBarMainPower =
         kit::bar(mainsNow, "ProgressBarMainPower", 0, kMainPowerBarMax, QRect(8, 18, 240, 14), Qt::Horizontal);
     LabelMainPower = kit::label(mainsNow, "LabelMainPower", QString(), QRect(254, 15, 70, 20));
 
-    QGroupBox* battery = kit::group(this, "GroupBox1", QStringLiteral(" Батарея "), QRect(lx, 238, cw, 182));
+    QGroupBox* battery = kit::group(this, "GroupBox1", QCoreApplication::translate("PowerPanel", " Батарея "), QRect(lx, 238, cw, 182));
     TrackBarDischargeWarn =
         kit::slider(battery, "TrackBarDischargeWarn", Qt::Vertical, 0, kDischargeMax, QRect(8, 18, 28, 100));
-    TrackBarDischargeWarn->setToolTip(QStringLiteral("Первая граница разряда"));
+    TrackBarDischargeWarn->setToolTip(QCoreApplication::translate("PowerPanel", "Первая граница разряда"));
     TrackBarDischargeAlarm =
         kit::slider(battery, "TrackBarDischargeAlarm", Qt::Vertical, 0, kDischargeMax, QRect(40, 18, 28, 100));
-    TrackBarDischargeAlarm->setToolTip(QStringLiteral("Вторая граница разряда"));
+    TrackBarDischargeAlarm->setToolTip(QCoreApplication::translate("PowerPanel", "Вторая граница разряда"));
     for (QSlider* s : {TrackBarDischargeWarn, TrackBarDischargeAlarm})
         s->setInvertedAppearance(true); // position 0 (100 %) at the top
     Label4 = kit::label(battery, "Label4", QString(), QRect(6, 120, 32, 18));
     Label14 = kit::label(battery, "Label14", QString(), QRect(38, 120, 32, 18));
     ProgressBarBatCharge = kit::bar(battery, "ProgressBarBatCharge", 0, 100, QRect(76, 18, 16, 100), Qt::Vertical);
     Label17 = kit::label(battery, "Label17", QStringLiteral("0%"), QRect(72, 120, 32, 18));
-    kit::label(battery, "LabelDischargeWarn", QStringLiteral("При разряде до 1-й границы"), QRect(108, 16, 232, 18));
+    kit::label(battery, "LabelDischargeWarn", QCoreApplication::translate("PowerPanel", "При разряде до 1-й границы"), QRect(108, 16, 232, 18));
     ComboBoxDischWarnBrdArrOut =
         kit::catalogueList(battery, "ComboBoxDischWarnBrdArrOut", QRect(108, 34, 76, 22), kit::kRows16);
     ComboBoxDischWarnBrdArrScn =
         kit::catalogueList(battery, "ComboBoxDischWarnBrdArrScn", QRect(188, 34, 152, 22), kit::kRows16);
-    kit::label(battery, "LabelDischargeAlarm", QStringLiteral("При разряде до 2-й границы"), QRect(108, 60, 232, 18));
+    kit::label(battery, "LabelDischargeAlarm", QCoreApplication::translate("PowerPanel", "При разряде до 2-й границы"), QRect(108, 60, 232, 18));
     ComboBoxDischAlarmBrdArrOut =
         kit::catalogueList(battery, "ComboBoxDischAlarmBrdArrOut", QRect(108, 78, 76, 22), kit::kRows16);
     ComboBoxDischAlarmBrdArrScn =
@@ -88,40 +89,40 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
     LabelBatMsg = kit::wrappedLabel(battery, "LabelBatMsg", QString(), QRect(108, 104, 232, 32));
     CheckBoxBatteryDischargeWarnEventEn =
         kit::check(battery, "CheckBoxBatteryDischargeWarnEventEn",
-                   QStringLiteral("Формировать сообщение при разряде до первой границы"), QRect(8, 140, 332, 18));
+                   QCoreApplication::translate("PowerPanel", "Формировать сообщение при разряде до первой границы"), QRect(8, 140, 332, 18));
     CheckBoxBatteryDischargeAlarmEventEn =
         kit::check(battery, "CheckBoxBatteryDischargeAlarmEventEn",
-                   QStringLiteral("Формировать сообщение при разряде до второй границы"), QRect(8, 160, 332, 18));
+                   QCoreApplication::translate("PowerPanel", "Формировать сообщение при разряде до второй границы"), QRect(8, 160, 332, 18));
 
     QGroupBox* tamper =
-        kit::group(this, "GroupBox42", QStringLiteral(" Датчик вскрытия корпуса "), QRect(lx, 424, cw, 62));
+        kit::group(this, "GroupBox42", QCoreApplication::translate("PowerPanel", " Датчик вскрытия корпуса "), QRect(lx, 424, cw, 62));
     CheckBoxTamperEnable = kit::check(tamper, "CheckBoxTamperEnable",
-                                      QStringLiteral("Оповещать о вскрытии корпуса устройства"), QRect(8, 16, 254, 18));
+                                      QCoreApplication::translate("PowerPanel", "Оповещать о вскрытии корпуса устройства"), QRect(8, 16, 254, 18));
     CheckBoxTamperInversion =
-        kit::check(tamper, "CheckBoxTamperInversion", QStringLiteral("Инверсия"), QRect(264, 16, 76, 18));
+        kit::check(tamper, "CheckBoxTamperInversion", QCoreApplication::translate("PowerPanel", "Инверсия"), QRect(264, 16, 76, 18));
     CheckBoxTamperInversion->setVisible(false);
-    kit::label(tamper, "Label157", QStringLiteral("При вскрытии устройства"), QRect(8, 38, 156, 20));
+    kit::label(tamper, "Label157", QCoreApplication::translate("PowerPanel", "При вскрытии устройства"), QRect(8, 38, 156, 20));
     ComboBoxTamperActOutN = kit::catalogueList(tamper, "ComboBoxTamperActOutN", QRect(166, 36, 73, 22), kit::kRows16);
     ComboBoxTamperActScnN = kit::catalogueList(tamper, "ComboBoxTamperActScnN", QRect(242, 36, 98, 22), kit::kRows16);
 
-    QGroupBox* indication = kit::group(this, "GroupBox23", QStringLiteral(" Индикация "), QRect(rx, 30, cw, 108));
+    QGroupBox* indication = kit::group(this, "GroupBox23", QCoreApplication::translate("PowerPanel", " Индикация "), QRect(rx, 30, cw, 108));
     ComboBoxIndFunction = kit::list(indication, "ComboBoxIndFunction", {}, QRect(8, 16, 332, 22), kit::kRows16);
     CheckBoxAlarmBlinking =
         kit::check(indication, "CheckBoxAlarmBlinking",
-                   QStringLiteral("Показывать прошедшую активность входов вспышками"), QRect(8, 42, 332, 18));
+                   QCoreApplication::translate("PowerPanel", "Показывать прошедшую активность входов вспышками"), QRect(8, 42, 332, 18));
     CheckBoxDisableLedsAtCoverClose =
         kit::check(indication, "CheckBoxDisableLedsAtCoverClose",
-                   QStringLiteral("Выключить индикаторы In1-In8 при закрытом корпусе"), QRect(8, 62, 332, 18));
+                   QCoreApplication::translate("PowerPanel", "Выключить индикаторы In1-In8 при закрытом корпусе"), QRect(8, 62, 332, 18));
     CheckBoxShowActiveInsToArmOut =
         kit::check(indication, "CheckBoxShowActiveInsToArmOut",
-                   QStringLiteral("Показывать активность входов на ArmOut в реж. ОХРАНА"), QRect(8, 82, 332, 18));
+                   QCoreApplication::translate("PowerPanel", "Показывать активность входов на ArmOut в реж. ОХРАНА"), QRect(8, 82, 332, 18));
 
     QGroupBox* temperature =
-        kit::group(this, "GroupBox29", QStringLiteral(" Температура системной платы "), QRect(rx, 142, cw, 216));
+        kit::group(this, "GroupBox29", QCoreApplication::translate("PowerPanel", " Температура системной платы "), QRect(rx, 142, cw, 216));
     CheckBoxTemperatureEvent =
         kit::check(temperature, "CheckBoxTemperatureEvent",
-                   QStringLiteral("Оповещать о выходе температуры за указанные пределы"), QRect(8, 16, 332, 18));
-    kit::label(temperature, "Label133", QStringLiteral("Верхняя граница оповещения"), QRect(8, 40, 162, 20));
+                   QCoreApplication::translate("PowerPanel", "Оповещать о выходе температуры за указанные пределы"), QRect(8, 16, 332, 18));
+    kit::label(temperature, "Label133", QCoreApplication::translate("PowerPanel", "Верхняя граница оповещения"), QRect(8, 40, 162, 20));
     TrackBarTemperatHiBorder =
         kit::slider(temperature, "TrackBarTemperatHiBorder", Qt::Horizontal, -40, 90, QRect(172, 38, 108, 22));
     LabelHiBorder = kit::label(temperature, "LabelHiBorder", QString(), QRect(284, 40, 56, 20));
@@ -129,16 +130,16 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
     ProgressBarModemTemperature =
         kit::bar(temperature, "ProgressBarModemTemperature", -40, 90, QRect(176, 70, 100, 14), Qt::Horizontal);
     LabelTempCurVal = kit::label(temperature, "LabelTempCurVal", QString(), QRect(284, 67, 56, 20));
-    kit::label(temperature, "Label132", QStringLiteral("Нижняя граница оповещения"), QRect(8, 98, 162, 20));
+    kit::label(temperature, "Label132", QCoreApplication::translate("PowerPanel", "Нижняя граница оповещения"), QRect(8, 98, 162, 20));
     TrackBarTemperatLowBorder =
         kit::slider(temperature, "TrackBarTemperatLowBorder", Qt::Horizontal, -40, 90, QRect(172, 96, 108, 22));
     LabelLowBorder = kit::label(temperature, "LabelLowBorder", QString(), QRect(284, 98, 56, 20));
-    kit::label(temperature, "Label134", QStringLiteral("При превышении"), QRect(8, 124, 150, 18));
+    kit::label(temperature, "Label134", QCoreApplication::translate("PowerPanel", "При превышении"), QRect(8, 124, 150, 18));
     ComboBoxHiBorderLevel = kit::list(temperature, "ComboBoxHiBorderLevel", {}, QRect(8, 142, 70, 22), kit::kRows16);
     ComboBoxHiBorderOut = kit::catalogueList(temperature, "ComboBoxHiBorderOut", QRect(82, 142, 80, 22), kit::kRows16);
     ComboBoxHiBorderScn =
         kit::catalogueList(temperature, "ComboBoxHiBorderScn", QRect(166, 142, 174, 22), kit::kRows16);
-    kit::label(temperature, "Label135", QStringLiteral("При падении ниже"), QRect(8, 168, 150, 18));
+    kit::label(temperature, "Label135", QCoreApplication::translate("PowerPanel", "При падении ниже"), QRect(8, 168, 150, 18));
     ComboBoxLoBorderLevel = kit::list(temperature, "ComboBoxLoBorderLevel", {}, QRect(8, 186, 70, 22), kit::kRows16);
     ComboBoxLoBorderOut = kit::catalogueList(temperature, "ComboBoxLoBorderOut", QRect(82, 186, 80, 22), kit::kRows16);
     ComboBoxLoBorderScn =
@@ -380,15 +381,15 @@ void PowerPanel::showBatteryCharge(int charge)
     if (charge >= 0 && charge <= 100) {
         Label17->setText(QString::number(charge) + QStringLiteral("%"));
         ProgressBarBatCharge->setValue(charge);
-        LabelBatMsg->setText(QStringLiteral("\nАккумулятор подключен"));
+        LabelBatMsg->setText(QCoreApplication::translate("PowerPanel", "\nАккумулятор подключен"));
     } else if (charge == 254) {
         Label17->setText(QStringLiteral("0%"));
         ProgressBarBatCharge->setValue(0);
-        LabelBatMsg->setText(QStringLiteral("Тестирование АКБ,\nподождите (не более 1 мин.)"));
+        LabelBatMsg->setText(QCoreApplication::translate("PowerPanel", "Тестирование АКБ,\nподождите (не более 1 мин.)"));
     } else {
         Label17->setText(QStringLiteral("0%"));
         ProgressBarBatCharge->setValue(0);
-        LabelBatMsg->setText(QStringLiteral("\nАккумулятор не подключен"));
+        LabelBatMsg->setText(QCoreApplication::translate("PowerPanel", "\nАккумулятор не подключен"));
     }
 }
 
@@ -397,7 +398,7 @@ void PowerPanel::showMainSupply(int tenthsOfVolt)
     const int v = tenthsOfVolt < 5 ? 0 : tenthsOfVolt;
     QString text = QLocale::c().toString(v * 0.1, 'f', 1);
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    LabelMainPower->setText(text + QStringLiteral(" В"));
+    LabelMainPower->setText(text + QCoreApplication::translate("PowerPanel", " В"));
     ProgressBarMainPower->setValue(std::min(v, kMainPowerBarMax));
 }
 
@@ -409,7 +410,7 @@ void PowerPanel::showBoardTemperature(bool available, int celsius)
         ProgressBarModemTemperature->setVisible(true);
         LabelTempCurVal->setText(QString::number(celsius) + QStringLiteral("° C"));
     } else {
-        LabelTemperature->setText(QStringLiteral("Текущее значение температуры не доступно"));
+        LabelTemperature->setText(QCoreApplication::translate("PowerPanel", "Текущее значение температуры не доступно"));
         ProgressBarModemTemperature->setVisible(false);
         LabelTempCurVal->clear();
     }

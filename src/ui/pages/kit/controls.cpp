@@ -3,6 +3,7 @@
 
 #include "image/field_catalogue.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 
 namespace zel::kit {
@@ -155,7 +156,7 @@ QSlider* slider(QWidget* parent, const QString& name, Qt::Orientation orientatio
 
 QString outputCaption(int i)
 {
-    return i < 2 ? QStringLiteral("Реле %1").arg(i + 1) : QStringLiteral("Выход %1").arg(i - 1);
+    return i < 2 ? QCoreApplication::translate("Controls", "Реле %1").arg(i + 1) : QCoreApplication::translate("Controls", "Выход %1").arg(i - 1);
 }
 
 void setBold(QWidget* w)

@@ -6,6 +6,7 @@
 #include "ui/pages/kit/grid.h"
 #include "ui/pages/kit/masks.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,8 +111,8 @@ ClockSchedulerPanel::ClockSchedulerPanel(QWidget* parent)
 void ClockSchedulerPanel::buildClockGroup()
 {
     clockGroup_ =
-        kit::group(this, QStringLiteral("GroupBox8"), QStringLiteral(" Текущее время и дата "), QRect(8, 30, 692, 98));
-    kit::label(clockGroup_, QStringLiteral("Label16"), QStringLiteral("По часам контроллера"), QRect(10, 22, 140, 16));
+        kit::group(this, QStringLiteral("GroupBox8"), QCoreApplication::translate("ClockPanel", " Текущее время и дата "), QRect(8, 30, 692, 98));
+    kit::label(clockGroup_, QStringLiteral("Label16"), QCoreApplication::translate("ClockPanel", "По часам контроллера"), QRect(10, 22, 140, 16));
     MaskEditContrCurTime =
         kit::maskEdit(clockGroup_, QStringLiteral("MaskEditContrCurTime"), kClockMask, QRect(154, 19, 130, 21));
     kit::setBold(MaskEditContrCurTime);
@@ -121,42 +122,42 @@ void ClockSchedulerPanel::buildClockGroup()
         MaskEditContrCurTime->setPalette(p);
     }
     MaskEditContrCurTime->installEventFilter(this);
-    Button2 = kit::button(clockGroup_, QStringLiteral("Button2"), QStringLiteral("Установить"), QRect(292, 18, 90, 23));
+    Button2 = kit::button(clockGroup_, QStringLiteral("Button2"), QCoreApplication::translate("ClockPanel", "Установить"), QRect(292, 18, 90, 23));
     // Acts on the press of the mouse button; the press moves the focus first, so the
     // field's focus-out has already taken the pending text.
     connect(Button2, &QPushButton::pressed, this, &ClockSchedulerPanel::Button2MouseDown);
 
-    kit::label(clockGroup_, QStringLiteral("Label28"), QStringLiteral("По часам компьютера"), QRect(10, 48, 140, 16));
+    kit::label(clockGroup_, QStringLiteral("Label28"), QCoreApplication::translate("ClockPanel", "По часам компьютера"), QRect(10, 48, 140, 16));
     MaskEditCompCurTime =
         kit::maskEdit(clockGroup_, QStringLiteral("MaskEditCompCurTime"), kClockMask, QRect(154, 45, 130, 21));
     MaskEditCompCurTime->setReadOnly(true);
-    Button3 = kit::button(clockGroup_, QStringLiteral("Button3"), QStringLiteral("Синхро."), QRect(292, 44, 90, 23));
+    Button3 = kit::button(clockGroup_, QStringLiteral("Button3"), QCoreApplication::translate("ClockPanel", "Синхро."), QRect(292, 44, 90, 23));
     connect(Button3, &QPushButton::clicked, this, &ClockSchedulerPanel::Button3Click);
 
-    kit::label(clockGroup_, QStringLiteral("Label130"), QStringLiteral("Часовой пояс"), QRect(396, 22, 80, 16));
+    kit::label(clockGroup_, QStringLiteral("Label130"), QCoreApplication::translate("ClockPanel", "Часовой пояс"), QRect(396, 22, 80, 16));
     ComboBoxTimeZone =
         kit::list(clockGroup_, QStringLiteral("ComboBoxTimeZone"), {}, QRect(396, 40, 286, 21), kit::kRows20);
     CheckBoxDSTEnable =
         kit::check(clockGroup_, QStringLiteral("CheckBoxDSTEnable"),
-                   QStringLiteral("Автоматический переход на летнее время и обратно"), QRect(10, 72, 420, 17));
+                   QCoreApplication::translate("ClockPanel", "Автоматический переход на летнее время и обратно"), QRect(10, 72, 420, 17));
 }
 
 void ClockSchedulerPanel::buildInfoGroup()
 {
     GroupBoxInfoMsgContent = kit::group(this, QStringLiteral("GroupBoxInfoMsgContent"),
-                                        QStringLiteral(" Состав информационного сообщения "), QRect(8, 132, 692, 92));
+                                        QCoreApplication::translate("ClockPanel", " Состав информационного сообщения "), QRect(8, 132, 692, 92));
     for (int i = 0; i < 16; ++i) {
         CheckBoxInfoIn[i] =
             kit::check(GroupBoxInfoMsgContent, QString::fromLatin1(kInfoInputNames[i]),
-                       QStringLiteral("Вх. %1").arg(i + 1), QRect(8 + 84 * (i % 8), 20 + 22 * (i / 8), 80, 17));
+                       QCoreApplication::translate("ClockPanel", "Вх. %1").arg(i + 1), QRect(8 + 84 * (i % 8), 20 + 22 * (i / 8), 80, 17));
         // Inputs 5 to 16 are hidden until the page is entered; 15 and 16 stay hidden.
         CheckBoxInfoIn[i]->setVisible(i < 4);
         // All sixteen boxes make one field.
         connect(CheckBoxInfoIn[i], &QCheckBox::clicked, this, [this] { noteUserChange(kInfoInputNames[0]); });
     }
-    const QStringList outNames{QStringLiteral("Р1"),    QStringLiteral("Р2"),    QStringLiteral("Вых.1"),
-                               QStringLiteral("Вых.2"), QStringLiteral("Вых.3"), QStringLiteral("Вых.4"),
-                               QStringLiteral("Вых.5")};
+    const QStringList outNames{QCoreApplication::translate("ClockPanel", "Р1"),    QCoreApplication::translate("ClockPanel", "Р2"),    QCoreApplication::translate("ClockPanel", "Вых.1"),
+                               QCoreApplication::translate("ClockPanel", "Вых.2"), QCoreApplication::translate("ClockPanel", "Вых.3"), QCoreApplication::translate("ClockPanel", "Вых.4"),
+                               QCoreApplication::translate("ClockPanel", "Вых.5")};
     for (int k = 0; k < kOutputCount; ++k) {
         CheckBoxInfoR[k] = kit::check(GroupBoxInfoMsgContent, QString::fromLatin1(kInfoOutputNames[k]), outNames.at(k),
                                       QRect(8 + 84 * k, 64, 80, 17));
@@ -168,7 +169,7 @@ void ClockSchedulerPanel::buildInfoGroup()
 void ClockSchedulerPanel::buildSchedulerGroup()
 {
     schedulerGroup_ =
-        kit::group(this, QStringLiteral("GroupBox3"), QStringLiteral(" Планировщик задач "), QRect(8, 228, 692, 230));
+        kit::group(this, QStringLiteral("GroupBox3"), QCoreApplication::translate("ClockPanel", " Планировщик задач "), QRect(8, 228, 692, 230));
     StringGrid3 = new QTableWidget(schedulerGroup_);
     StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
 }
@@ -214,11 +215,11 @@ void ClockSchedulerPanel::setUpGrid()
     const int frame = 2 * g->frameWidth();
     g->setGeometry(8, 20, width + frame, kRowHeight * (kRows + 1) + frame);
 
-    const QStringList headers{QStringLiteral(" №"),   QString(),          QStringLiteral("Время"),
-                              QStringLiteral("Пн"),   QStringLiteral("Вт"), QStringLiteral("Ср"),
-                              QStringLiteral("Чт"),   QStringLiteral("Пт"), QStringLiteral("Сб"),
-                              QStringLiteral("Вс"),   QStringLiteral("Тест"), QStringLiteral("Инфо"),
-                              QStringLiteral("                Действие"), QStringLiteral("  Доп. параметр")};
+    const QStringList headers{QStringLiteral(" №"),   QString(),          QCoreApplication::translate("ClockPanel", "Время"),
+                              QCoreApplication::translate("ClockPanel", "Пн"),   QCoreApplication::translate("ClockPanel", "Вт"), QCoreApplication::translate("ClockPanel", "Ср"),
+                              QCoreApplication::translate("ClockPanel", "Чт"),   QCoreApplication::translate("ClockPanel", "Пт"), QCoreApplication::translate("ClockPanel", "Сб"),
+                              QCoreApplication::translate("ClockPanel", "Вс"),   QCoreApplication::translate("ClockPanel", "Тест"), QCoreApplication::translate("ClockPanel", "Инфо"),
+                              QCoreApplication::translate("ClockPanel", "                Действие"), QCoreApplication::translate("ClockPanel", "  Доп. параметр")};
     const QBrush fixedBrush = g->palette().button();
     for (int c = 0; c < kColumns; ++c)
         g->setItem(0, c, kit::fixedCell(headers.at(c), fixedBrush));
@@ -481,13 +482,13 @@ QString ClockSchedulerPanel::clockCheckMessage(const QString& text)
         const char* message;
     };
     static const Check checks[] = {
-        {0, 31, "Не верно установлено число"},  {3, 12, "Не верно установлен месяц"},
-        {6, 99, "Не верно установлен год"},     {9, 23, "Не верно установлены часы"},
-        {12, 59, "Не верно установлены минуты"},
+        {0, 31, QT_TRANSLATE_NOOP("ClockPanel", "Не верно установлено число")},  {3, 12, QT_TRANSLATE_NOOP("ClockPanel", "Не верно установлен месяц")},
+        {6, 99, QT_TRANSLATE_NOOP("ClockPanel", "Не верно установлен год")},     {9, 23, QT_TRANSLATE_NOOP("ClockPanel", "Не верно установлены часы")},
+        {12, 59, QT_TRANSLATE_NOOP("ClockPanel", "Не верно установлены минуты")},
     };
     for (const Check& c : checks)
         if (leadingNumber(text.mid(c.pos)) > c.max)
-            return QString::fromUtf8(c.message);
+            return QCoreApplication::translate("ClockPanel", c.message);
     return {};
 }
 
@@ -512,7 +513,7 @@ void ClockSchedulerPanel::Button2MouseDown()
     if (!message.isEmpty()) {
         pendingClock_.clear();
         if (warn_)
-            warn_(QStringLiteral("Установка времени и даты"), message);
+            warn_(QCoreApplication::translate("ClockPanel", "Установка времени и даты"), message);
         return;
     }
     emit setClockRequested(clockPayload(pendingClock_));

@@ -5,6 +5,7 @@
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -38,11 +39,11 @@ const FieldDef& numberedField(const char* base, int n)
 OutputEventNames OutputEventNames::defaults()
 {
     OutputEventNames n;
-    n.schedulerNode = QStringLiteral("Часы, планировщик задач");
-    n.powerNode = QStringLiteral("[Питание, температура...]");
-    n.armInNode = QStringLiteral("Вход [Arm In]");
+    n.schedulerNode = QCoreApplication::translate("OutputPanel", "Часы, планировщик задач");
+    n.powerNode = QCoreApplication::translate("OutputPanel", "[Питание, температура...]");
+    n.armInNode = QCoreApplication::translate("OutputPanel", "Вход [Arm In]");
     for (int i = 1; i <= kEventInputs; ++i)
-        n.inputNodes << QStringLiteral("Вход %1").arg(i);
+        n.inputNodes << QCoreApplication::translate("OutputPanel", "Вход %1").arg(i);
     n.schedulerReactions = kit::field("SchedulerReaction").items;
     n.tamperReactions = kit::field("ComboBoxTamperActScnN").items;
     n.highTemperatureReactions = kit::field("ComboBoxHiBorderScn").items;
@@ -81,11 +82,11 @@ QStringList outputEventLines(const DeviceImage& image, int k, const OutputEventN
         if (react == 0)
             continue;
         lines << QLatin1Char('[') + names.schedulerNode + QLatin1Char(']') + kTab + kTab
-                     + itemOf(names.schedulerReactions, react) + kTab + QStringLiteral("В ")
+                     + itemOf(names.schedulerReactions, react) + kTab + QCoreApplication::translate("OutputPanel", "В ")
                      + QString::number(image.bits(hour.recordOffset(r), hour.bitLow, hour.bitCount))
                      + QLatin1Char(':')
                      + QString::number(image.bits(minute.recordOffset(r), minute.bitLow, minute.bitCount))
-                     + QStringLiteral(" в указанные дни недели, строка № ") + QString::number(r);
+                     + QCoreApplication::translate("OutputPanel", " в указанные дни недели, строка № ") + QString::number(r);
     }
 
     // Power page: tamper, high and low temperature. One byte each: bits 0-2 the
@@ -95,12 +96,12 @@ QStringList outputEventLines(const DeviceImage& image, int k, const OutputEventN
         if ((b & 7) == k && b > 7)
             lines << names.powerNode + kTab + kTab + itemOf(items, b >> 3) + kTab + text;
     };
-    powerLine("ComboBoxTamperActOutN", names.tamperReactions, QStringLiteral("При вскрытии корпуса"));
+    powerLine("ComboBoxTamperActOutN", names.tamperReactions, QCoreApplication::translate("OutputPanel", "При вскрытии корпуса"));
     powerLine("ComboBoxHiBorderOut", names.highTemperatureReactions,
-              QStringLiteral("При превышении температуры выше ") +
+              QCoreApplication::translate("OutputPanel", "При превышении температуры выше ") +
                   QString::number(image.s8(kit::field("ComboBoxHiBorderLevel").offset)) + QLatin1Char('C'));
     powerLine("ComboBoxLoBorderOut", names.lowTemperatureReactions,
-              QStringLiteral("При падении температуры ниже ") +
+              QCoreApplication::translate("OutputPanel", "При падении температуры ниже ") +
                   QString::number(image.s8(kit::field("ComboBoxLoBorderLevel").offset)) + QLatin1Char('C'));
 
     // Arm In reactions for this output.
@@ -109,10 +110,10 @@ QStringList outputEventLines(const DeviceImage& image, int k, const OutputEventN
         if (react != 0)
             lines << names.armInNode + kTab + kTab + kTab + itemOf(items, react) + kTab + text;
     };
-    armInLine("ComboBoxCDtoRele", names.countdownReactions, QStringLiteral("При начале обратного отсчета"));
-    armInLine("ComboBoxArmToRele", names.armReactions, QStringLiteral("При переходе в режим ОХРАНА"));
-    armInLine("ComboBoxDisarmToRele", names.disarmReactions, QStringLiteral("При переходе в режим НАБЛЮДЕНИЕ"));
-    armInLine("ComboBoxRAtoRele", names.protectedReactions, QStringLiteral("При переходе в режим ЗАЩИТА"));
+    armInLine("ComboBoxCDtoRele", names.countdownReactions, QCoreApplication::translate("OutputPanel", "При начале обратного отсчета"));
+    armInLine("ComboBoxArmToRele", names.armReactions, QCoreApplication::translate("OutputPanel", "При переходе в режим ОХРАНА"));
+    armInLine("ComboBoxDisarmToRele", names.disarmReactions, QCoreApplication::translate("OutputPanel", "При переходе в режим НАБЛЮДЕНИЕ"));
+    armInLine("ComboBoxRAtoRele", names.protectedReactions, QCoreApplication::translate("OutputPanel", "При переходе в режим ЗАЩИТА"));
 
     // Inputs 1..14: activation, then deactivation.
     const FieldDef& active = numberedField("ComboBoxActRele", k + 1);
@@ -123,11 +124,11 @@ QStringList outputEventLines(const DeviceImage& image, int k, const OutputEventN
         const int act = image.byte(active.recordOffset(i));
         if (act != 0)
             lines << node + tabs4 + itemOf(names.activeReactions, act) + kTab
-                         + QStringLiteral("При активизации входа ") + QString::number(i);
+                         + QCoreApplication::translate("OutputPanel", "При активизации входа ") + QString::number(i);
         const int pas = image.byte(passive.recordOffset(i));
         if (pas != 0)
             lines << node + tabs4 + itemOf(names.passiveReactions, pas) + kTab
-                         + QStringLiteral("При деактивизации входа ") + QString::number(i);
+                         + QCoreApplication::translate("OutputPanel", "При деактивизации входа ") + QString::number(i);
     }
     return lines;
 }
@@ -154,12 +155,12 @@ struct TerminalGroup {
 const std::vector<TerminalGroup>& terminalGroups()
 {
     static const std::vector<TerminalGroup> groups{
-        {40, 80, {"NO", "COM", "NC"}, "Реле 1"},
-        {160, 80, {"NO", "COM", "NC"}, "Реле 2"},
-        {290, 80, {"O1", "O2", "GND"}, "Выходы 1, 2"},
-        {420, 80, {"+12V", "GND"}, "Питание"},
-        {40, 280, {"O3", "O4", "O5", "GND"}, "Выходы 3, 4, 5"},
-        {200, 280, {"+12V"}, "Нагрузка"},
+        {40, 80, {"NO", "COM", "NC"}, QT_TRANSLATE_NOOP("OutputPanel", "Реле 1")},
+        {160, 80, {"NO", "COM", "NC"}, QT_TRANSLATE_NOOP("OutputPanel", "Реле 2")},
+        {290, 80, {"O1", "O2", "GND"}, QT_TRANSLATE_NOOP("OutputPanel", "Выходы 1, 2")},
+        {420, 80, {"+12V", "GND"}, QT_TRANSLATE_NOOP("OutputPanel", "Питание")},
+        {40, 280, {"O3", "O4", "O5", "GND"}, QT_TRANSLATE_NOOP("OutputPanel", "Выходы 3, 4, 5")},
+        {200, 280, {"+12V"}, QT_TRANSLATE_NOOP("OutputPanel", "Нагрузка")},
     };
     return groups;
 }
@@ -187,11 +188,11 @@ std::vector<OutputTerminalsPicture::Caption> OutputTerminalsPicture::captions() 
     const QFontMetrics fm(font());
     std::vector<Caption> out;
     for (const Board& b : kBoards)
-        out.push_back({b.rect.adjusted(8, 6, -8, -6), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(b.caption),
+        out.push_back({b.rect.adjusted(8, 6, -8, -6), Qt::AlignLeft | Qt::AlignTop, QCoreApplication::translate("OutputPanel", b.caption),
                        Qt::white});
     for (const TerminalGroup& g : terminalGroups()) {
         const int blockWidth = static_cast<int>(g.labels.size()) * kTerminalPitch;
-        const QString caption = QString::fromUtf8(g.caption);
+        const QString caption = QCoreApplication::translate("OutputPanel", g.caption);
         out.push_back({centredTextRect(fm, caption, g.x + blockWidth / 2, g.y - 20, blockWidth, 16), Qt::AlignCenter,
                        caption, Qt::black});
         for (int i = 0; i < g.labels.size(); ++i) {
@@ -201,7 +202,7 @@ std::vector<OutputTerminalsPicture::Caption> OutputTerminalsPicture::captions() 
         }
     }
     out.push_back({QRect(10, 372, 660, 36), Qt::AlignLeft | Qt::TextWordWrap,
-                   QStringLiteral("Выходы 1 - 5: открытый коллектор, нагрузка включается между выходом и +12V."),
+                   QCoreApplication::translate("OutputPanel", "Выходы 1 - 5: открытый коллектор, нагрузка включается между выходом и +12V."),
                    Qt::black});
     return out;
 }
@@ -262,13 +263,13 @@ OutputPanel::OutputPanel(QWidget* parent)
     : SectionPanel(QStringLiteral("Panel9"), QStringLiteral("Label6"), parent), names_(OutputEventNames::defaults())
 {
     CheckBoxReleEn =
-        kit::check(this, QStringLiteral("CheckBoxReleEn"), QStringLiteral("Разрешено"), QRect(16, 36, 160, 17));
-    CheckBoxReleInversion = kit::check(this, QStringLiteral("CheckBoxReleInversion"), QStringLiteral("Инверсия выхода"),
+        kit::check(this, QStringLiteral("CheckBoxReleEn"), QCoreApplication::translate("OutputPanel", "Разрешено"), QRect(16, 36, 160, 17));
+    CheckBoxReleInversion = kit::check(this, QStringLiteral("CheckBoxReleInversion"), QCoreApplication::translate("OutputPanel", "Инверсия выхода"),
                                        QRect(200, 36, 200, 17));
-    kit::label(this, QStringLiteral("Label7"), QStringLiteral("Название"), QRect(16, 64, 210, 16));
-    kit::label(this, QStringLiteral("Label92"), QStringLiteral("Название активного состояния"),
+    kit::label(this, QStringLiteral("Label7"), QCoreApplication::translate("OutputPanel", "Название"), QRect(16, 64, 210, 16));
+    kit::label(this, QStringLiteral("Label92"), QCoreApplication::translate("OutputPanel", "Название активного состояния"),
                QRect(240, 64, 210, 16));
-    kit::label(this, QStringLiteral("Label104"), QStringLiteral("Название неактивного состояния"),
+    kit::label(this, QStringLiteral("Label104"), QCoreApplication::translate("OutputPanel", "Название неактивного состояния"),
                QRect(464, 64, 230, 16));
     ComboBoxReleName = kit::catalogueNameList(this, "ComboBoxReleName", QRect(16, 82, 200, 21), kit::kRows20);
     ComboBoxReleNameAct = kit::catalogueNameList(this, "ComboBoxReleNameAct", QRect(240, 82, 200, 21), kit::kRows20);
@@ -276,9 +277,9 @@ OutputPanel::OutputPanel(QWidget* parent)
         kit::catalogueNameList(this, "ComboBoxReleNameDeact", QRect(464, 82, 200, 21), kit::kRows20);
     CheckBoxRemoteControlEn =
         kit::check(this, QStringLiteral("CheckBoxRemoteControlEn"),
-                   QStringLiteral("Разрешено управлять дистанционно (DTMF, SMS, DATA)"), QRect(16, 116, 480, 17));
+                   QCoreApplication::translate("OutputPanel", "Разрешено управлять дистанционно (DTMF, SMS, DATA)"), QRect(16, 116, 480, 17));
     kit::label(this, QStringLiteral("Label90"),
-               QStringLiteral("Тип коммутации для дистанционного управления (DTMF, SMS, DATA)"),
+               QCoreApplication::translate("OutputPanel", "Тип коммутации для дистанционного управления (DTMF, SMS, DATA)"),
                QRect(16, 144, 480, 16));
     ComboBoxCommType = kit::catalogueList(this, "ComboBoxCommType", QRect(16, 162, 200, 21), kit::kRows20);
     GroupBoxRsOutsStimulus =

@@ -4,6 +4,7 @@
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSignalBlocker>
 
@@ -44,25 +45,25 @@ ProfilesMainPanel::ProfilesMainPanel(QWidget* parent)
 {
     Memo1 = kit::memo(this, QStringLiteral("Memo1"), QRect(8, 36, 692, 120));
     Memo1->setPlainText(
-        QStringLiteral("Профиль - это совокупность параметров объединенных в группу, которые могут быть применены "
+        QCoreApplication::translate("ProfilePanel", "Профиль - это совокупность параметров объединенных в группу, которые могут быть применены "
                        "одновременно по команде SMS или \n")
-        + QStringLiteral("в указанное время, согласно настройке планировщика задач. Профиль можно использовать для "
+        + QCoreApplication::translate("ProfilePanel", "в указанное время, согласно настройке планировщика задач. Профиль можно использовать для "
                          "дистанционного изменения границ \n")
-        + QStringLiteral("температуры в контуре регулирования, для этого профиль активизируется по имени. При "
+        + QCoreApplication::translate("ProfilePanel", "температуры в контуре регулирования, для этого профиль активизируется по имени. При "
                          "активизации профиля новые параметры \n")
-        + QStringLiteral("заменяют ранее установленные, после чего устройство начинает работать с новыми "
+        + QCoreApplication::translate("ProfilePanel", "заменяют ранее установленные, после чего устройство начинает работать с новыми "
                          "значениями. Дополнительно, профиль позволяет \n")
-        + QStringLiteral("включить несколько реле или выходов одновременно, если потребуется."));
+        + QCoreApplication::translate("ProfilePanel", "включить несколько реле или выходов одновременно, если потребуется."));
 }
 
 ProfilePanel::ProfilePanel(QWidget* parent)
     : SectionPanel(QStringLiteral("PanelProfile"), QStringLiteral("Label221"), parent)
 {
-    kit::label(this, QStringLiteral("LabelProfileName"), QStringLiteral("Название профиля"), QRect(8, 36, 110, 16));
+    kit::label(this, QStringLiteral("LabelProfileName"), QCoreApplication::translate("ProfilePanel", "Название профиля"), QRect(8, 36, 110, 16));
     ComboBoxProfileName = kit::catalogueNameList(this, "ComboBoxProfileName", QRect(124, 33, 200, 21), kit::kRows20);
 
     ProfInputsGroupBox = kit::group(this, QStringLiteral("ProfInputsGroupBox"),
-                                    QStringLiteral(" Границы тревожной зоны "), QRect(8, 62, 522, 400));
+                                    QCoreApplication::translate("ProfilePanel", " Границы тревожной зоны "), QRect(8, 62, 522, 400));
     // The per-input controls are created once and serve all eight profiles.
     for (int i = 0; i < kInputRows; ++i) {
         const int T = (i / 2) * 56;
@@ -71,7 +72,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
         InputRow& row = rows[i];
         row.check = kit::check(ProfInputsGroupBox, QStringLiteral("CheckBoxProfIn%1").arg(n), QString::number(n),
                                QRect(L, T + 36, 33, 17));
-        kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfB%1").arg(n), QStringLiteral("В"),
+        kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfB%1").arg(n), QCoreApplication::translate("ProfilePanel", "В"),
                    QRect(L + 36, T + 25, 8, 16));
         auto bar = [&](const QString& objectName, int top) {
             return kit::slider(ProfInputsGroupBox, objectName, Qt::Horizontal, 0, kMaxRaw, QRect(L + 44, top, 153, 17));
@@ -79,7 +80,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
         row.upper = bar(QStringLiteral("TrackBarProfUp%1").arg(n), T + 24);
         row.upperValue = kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfUp%1").arg(n), QStringLiteral(" "),
                                     QRect(L + 200, T + 25, 54, 16));
-        kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfH%1").arg(n), QStringLiteral("Н"),
+        kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfH%1").arg(n), QCoreApplication::translate("ProfilePanel", "Н"),
                    QRect(L + 36, T + 49, 8, 16));
         row.lower = bar(QStringLiteral("TrackBarProfLo%1").arg(n), T + 45);
         row.lowerValue = kit::label(ProfInputsGroupBox, QStringLiteral("LabelProfLo%1").arg(n), QStringLiteral(" "),
@@ -103,7 +104,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
     ProfInputsGroupBox->resize(ProfInputsGroupBox->width(), Bevel26->geometry().bottom() + 1);
 
     reactionsGroup = kit::group(this, QStringLiteral("GroupBoxProfileOuts"),
-                                QStringLiteral(" Воздействие на реле / выходы "), QRect(534, 62, 170, 236));
+                                QCoreApplication::translate("ProfilePanel", " Воздействие на реле / выходы "), QRect(534, 62, 170, 236));
     for (int k = 0; k < kOutputs; ++k) {
         const QString fieldName = QStringLiteral("ComboBoxProfileToR%1").arg(k + 1);
         kit::label(reactionsGroup, QStringLiteral("LabelProfileToR%1").arg(k + 1), kit::outputCaption(k),
@@ -138,8 +139,8 @@ void ProfilePanel::refreshRowLabels(int i)
     switch (s.type) {
     case 0:
     case 1:
-        up = generalNumber(U * 10.0 / kMaxRaw, 3) + QStringLiteral(" В");
-        lo = generalNumber(L * 10.0 / kMaxRaw, 3) + QStringLiteral(" В");
+        up = generalNumber(U * 10.0 / kMaxRaw, 3) + QCoreApplication::translate("ProfilePanel", " В");
+        lo = generalNumber(L * 10.0 / kMaxRaw, 3) + QCoreApplication::translate("ProfilePanel", " В");
         break;
     case 2:
         up = generalNumber(s.min + U * (s.max - s.min) / kMaxRaw, 4);

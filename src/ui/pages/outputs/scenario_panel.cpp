@@ -6,6 +6,7 @@
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/masks.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
@@ -244,13 +245,13 @@ ScenarioPanel::ScenarioPanel(QWidget* parent)
 
     Memo2 = kit::memo(this, QStringLiteral("Memo2"), QRect(8, StringGrid2->geometry().bottom() + 10, 692, 120));
     Memo2->setPlainText(
-        QStringLiteral("Включенный параметр \"ЦИКЛ\" позволяет сделать сценарий управления циклически "
+        QCoreApplication::translate("ScenarioPanel", "Включенный параметр \"ЦИКЛ\" позволяет сделать сценарий управления циклически "
                        "повторяющимся. В соседней колонке вводится \n")
-        + QStringLiteral("количество повторений, значение 0 обеспечит бесконечный цикл. Значение 1 эквивалентно "
+        + QCoreApplication::translate("ScenarioPanel", "количество повторений, значение 0 обеспечит бесконечный цикл. Значение 1 эквивалентно "
                          "нециклическому сценарию.\n")
-        + QStringLiteral("Параметр \"ВЫС\"/\"НИЗ\" задает начальный уровень выходного сигнала, соответственно "
+        + QCoreApplication::translate("ScenarioPanel", "Параметр \"ВЫС\"/\"НИЗ\" задает начальный уровень выходного сигнала, соответственно "
                          "высокий или низкий.\n")
-        + QStringLiteral("Время импульса указывается с шагом 100 мС. (10 = 1 сек., 600 = 1 мин., 18000 = 30 мин.)"));
+        + QCoreApplication::translate("ScenarioPanel", "Время импульса указывается с шагом 100 мС. (10 = 1 сек., 600 = 1 мин., 18000 = 30 мин.)"));
 }
 
 QString ScenarioPanel::text(QString InterfaceTexts::*member) const

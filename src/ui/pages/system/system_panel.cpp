@@ -8,6 +8,7 @@
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/page_host.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -34,9 +35,9 @@ const QString kPhoneHeading = QStringLiteral("Телефон");
 const QString kActionHeadings[kPhoneGridActions] = {QStringLiteral("R1"), QStringLiteral("R2"),
                                                     QStringLiteral("O1"), QStringLiteral("O2")};
 const QString kActionOutputs[kPhoneSlotCount] = {QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),
-                                                 QStringLiteral("Выход 1"), QStringLiteral("Выход 2"),
-                                                 QStringLiteral("Выход 3"), QStringLiteral("Выход 4"),
-                                                 QStringLiteral("Выход 5"), QStringLiteral("резерв")};
+                                                 QCoreApplication::translate("SystemPanel", "Выход 1"), QCoreApplication::translate("SystemPanel", "Выход 2"),
+                                                 QCoreApplication::translate("SystemPanel", "Выход 3"), QCoreApplication::translate("SystemPanel", "Выход 4"),
+                                                 QCoreApplication::translate("SystemPanel", "Выход 5"), QCoreApplication::translate("SystemPanel", "резерв")};
 const QString kUnrecognisedRecord = QStringLiteral("не распознано");
 
 QString hexLines(const QByteArray& bytes)
@@ -74,7 +75,7 @@ const QString kPclSaveCaption = QStringLiteral("Сохранение списк�
 ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame(parent), host_(host)
 {
     setObjectName("PanelControlPhones");
-    Label83 = kit::label(this, "Label83", QStringLiteral("Управляющие телефоны"), QRect(8, 6, 300, 18));
+    Label83 = kit::label(this, "Label83", QCoreApplication::translate("SystemPanel", "Управляющие телефоны"), QRect(8, 6, 300, 18));
     kit::setBold(Label83);
 
     auto tool = [this](const char* name, const QString& hint, int icon, int x) {
@@ -86,9 +87,9 @@ ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame
         b->setGeometry(x, 28, 25, 25);
         return b;
     };
-    SpeedButton5 = tool("SpeedButton5", QStringLiteral("Очистить список телефонов"), 0, 8);
-    SpeedButton10 = tool("SpeedButton10", QStringLiteral("Открыть файл управляющих телефонов"), 1, 36);
-    SpeedButton11 = tool("SpeedButton11", QStringLiteral("Сохранить список управляющих телефонов в файл"), 2, 64);
+    SpeedButton5 = tool("SpeedButton5", QCoreApplication::translate("SystemPanel", "Очистить список телефонов"), 0, 8);
+    SpeedButton10 = tool("SpeedButton10", QCoreApplication::translate("SystemPanel", "Открыть файл управляющих телефонов"), 1, 36);
+    SpeedButton11 = tool("SpeedButton11", QCoreApplication::translate("SystemPanel", "Сохранить список управляющих телефонов в файл"), 2, 64);
 
     // One row per record of memory area 6. The row numbers are the fixed column; a row
     // is moved by dragging its number.
@@ -134,21 +135,21 @@ ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame
             [this](int, int oldVisual, int newVisual) { rowDragged(oldVisual, newVisual); });
 
     Memo3 = kit::memo(this, "Memo3", QRect(362, 56, 322, 200));
-    QStringList legend{QStringLiteral("0 - выключить реле / выход"), QStringLiteral("1 - включить реле / выход")};
+    QStringList legend{QCoreApplication::translate("SystemPanel", "0 - выключить реле / выход"), QCoreApplication::translate("SystemPanel", "1 - включить реле / выход")};
     for (int s = 1; s <= 14; ++s)
-        legend << QStringLiteral("S%1 - запустить сценарий %1 на реле / выходе").arg(s);
-    legend << QStringLiteral(" -   нет воздействия");
+        legend << QCoreApplication::translate("SystemPanel", "S%1 - запустить сценарий %1 на реле / выходе").arg(s);
+    legend << QCoreApplication::translate("SystemPanel", " -   нет воздействия");
     Memo3->setPlainText(legend.join('\n'));
 
     ProgressBarControlPhones = kit::bar(this, "ProgressBarControlPhones", 0, 100, QRect(362, 264, 322, 16));
     LabelControlPhonesMsg = kit::messageLabel(this, "LabelControlPhonesMsg", QString(), QRect(362, 284, 322, 60));
     kit::setBold(LabelControlPhonesMsg);
     BitBtnProgControlPhones =
-        kit::button(this, "BitBtnProgControlPhones", QStringLiteral("Программировать"), QRect(362, 353, 118, 27));
+        kit::button(this, "BitBtnProgControlPhones", QCoreApplication::translate("SystemPanel", "Программировать"), QRect(362, 353, 118, 27));
     BitBtnReadControlPhones =
-        kit::button(this, "BitBtnReadControlPhones", QStringLiteral("Считать"), QRect(484, 353, 98, 27));
+        kit::button(this, "BitBtnReadControlPhones", QCoreApplication::translate("SystemPanel", "Считать"), QRect(484, 353, 98, 27));
     BitBtnCompareControlPhones =
-        kit::button(this, "BitBtnCompareControlPhones", QStringLiteral("Сравнить"), QRect(586, 353, 98, 27));
+        kit::button(this, "BitBtnCompareControlPhones", QCoreApplication::translate("SystemPanel", "Сравнить"), QRect(586, 353, 98, 27));
 
     connect(SpeedButton5, &QToolButton::clicked, this, &ControlPhonesPanel::SpeedButton5Click);
     connect(SpeedButton10, &QToolButton::clicked, this, &ControlPhonesPanel::SpeedButton10Click);
@@ -158,14 +159,14 @@ ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame
     connect(BitBtnCompareControlPhones, &QPushButton::clicked, this, &ControlPhonesPanel::BitBtnCompareControlPhonesClick);
 
     askOpenName = [this] {
-        QFileDialog dlg(this, QStringLiteral("Открыть список управляющих телефонов"), QString(), kPclFilter);
+        QFileDialog dlg(this, QCoreApplication::translate("SystemPanel", "Открыть список управляющих телефонов"), QString(), kPclFilter);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setDefaultSuffix(QStringLiteral("pcl"));
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     };
     askSaveName = [this] {
-        QFileDialog dlg(this, QStringLiteral("Сохранить список управляющих телефонов"), QString(), kPclFilter);
+        QFileDialog dlg(this, QCoreApplication::translate("SystemPanel", "Сохранить список управляющих телефонов"), QString(), kPclFilter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setDefaultSuffix(QStringLiteral("pcl"));
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -173,7 +174,7 @@ ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     };
     askOverwrite = [this] {
-        return QMessageBox::warning(this, kPclSaveCaption, QStringLiteral("Файл уже существует, заменить?"),
+        return QMessageBox::warning(this, kPclSaveCaption, QCoreApplication::translate("SystemPanel", "Файл уже существует, заменить?"),
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     };
@@ -232,7 +233,7 @@ void ControlPhonesPanel::showRow(int row)
     const bool unrecognised = r.decoded.kind == PhoneRecordKind::Unrecognised;
     QString tip;
     if (unrecognised) {
-        tip = QStringLiteral("Запись не распознана, она передаётся и сохраняется без изменений:\n") + hexLines(r.bytes);
+        tip = QCoreApplication::translate("SystemPanel", "Запись не распознана, она передаётся и сохраняется без изменений:\n") + hexLines(r.bytes);
     } else {
         // Actions for the outputs the grid has no column for stay in the record.
         QStringList others;
@@ -240,7 +241,7 @@ void ControlPhonesPanel::showRow(int row)
             if (r.decoded.slotCodes[s] != kPhoneNoAction)
                 others << kActionOutputs[s] + QStringLiteral(": ") + PhoneActionText(r.decoded.slotCodes[s]);
         if (!others.isEmpty())
-            tip = QStringLiteral("Другие действия этой записи: ") + others.join(QStringLiteral(", "));
+            tip = QCoreApplication::translate("SystemPanel", "Другие действия этой записи: ") + others.join(QStringLiteral(", "));
     }
     for (int c = 0; c <= kPhoneGridActions; ++c) {
         QTableWidgetItem* item = StringGridControlPhones->item(row, c);
@@ -340,12 +341,12 @@ void ControlPhonesPanel::packRecords(DeviceImage& image)
 QString ControlPhonesPanel::enterCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column > kPhoneGridActions)
-        return QStringLiteral("Нет такой клетки");
+        return QCoreApplication::translate("SystemPanel", "Нет такой клетки");
     Row& r = rows_[row];
     QString reason;
     const QString typed = text.trimmed();
     if (r.decoded.kind == PhoneRecordKind::Unrecognised) {
-        reason = QStringLiteral("Строка %1: запись не распознана и не изменяется.").arg(row + 1);
+        reason = QCoreApplication::translate("SystemPanel", "Строка %1: запись не распознана и не изменяется.").arg(row + 1);
     } else if (column == 0) {
         QString number;
         for (QChar c : typed)
@@ -356,12 +357,12 @@ QString ControlPhonesPanel::enterCell(int row, int column, const QString& text)
             r.entry.number = number;
             break;
         case PhoneNumberCheck::BadCharacter:
-            reason = QStringLiteral("Строка %1: номер «%2» не принят, допустимы только цифры и знак «+» в начале.")
+            reason = QCoreApplication::translate("SystemPanel", "Строка %1: номер «%2» не принят, допустимы только цифры и знак «+» в начале.")
                          .arg(row + 1)
                          .arg(typed);
             break;
         case PhoneNumberCheck::TooLong:
-            reason = QStringLiteral("Строка %1: номер «%2» не принят, в номере не более %3 знаков.")
+            reason = QCoreApplication::translate("SystemPanel", "Строка %1: номер «%2» не принят, в номере не более %3 знаков.")
                          .arg(row + 1)
                          .arg(typed)
                          .arg(kPhoneNumberMaxLength);
@@ -370,7 +371,7 @@ QString ControlPhonesPanel::enterCell(int row, int column, const QString& text)
     } else if (const std::optional<std::uint8_t> code = ParsePhoneAction(typed)) {
         r.entry.actions[column - 1] = *code;
     } else {
-        reason = QStringLiteral("Строка %1, %2: «%3» не принято, допустимы 0, 1, S1 - S14 или пусто.")
+        reason = QCoreApplication::translate("SystemPanel", "Строка %1, %2: «%3» не принято, допустимы 0, 1, S1 - S14 или пусто.")
                      .arg(row + 1)
                      .arg(kActionOutputs[column - 1], typed);
     }
@@ -420,9 +421,9 @@ void ControlPhonesPanel::SpeedButton10Click()
     const auto step = host_->imageStep(SpeedButton10->toolTip());
     const int result = ReadControlPhonesFile(host_->image(), path);
     if (result == 1)
-        showWarning(kPclOpenCaption, QStringLiteral("Невозможно открыть файл"));
+        showWarning(kPclOpenCaption, QCoreApplication::translate("SystemPanel", "Невозможно открыть файл"));
     else if (result == 2)
-        showWarning(kPclOpenCaption, QStringLiteral("Неизвестный формат файла"));
+        showWarning(kPclOpenCaption, QCoreApplication::translate("SystemPanel", "Неизвестный формат файла"));
     else {
         unpackRecords(host_->image());
         host_->unpackPage(host_->currentPage());
@@ -442,14 +443,14 @@ void ControlPhonesPanel::SpeedButton11Click()
         return;
     QString reason;
     if (WriteControlPhonesFile(host_->image(), path, &reason) != 0)
-        showWarning(kPclSaveCaption, QStringLiteral("Невозможно сохранить файл\n%1: %2").arg(path, reason));
+        showWarning(kPclSaveCaption, QCoreApplication::translate("SystemPanel", "Невозможно сохранить файл\n%1: %2").arg(path, reason));
 }
 
 void ControlPhonesPanel::BitBtnReadControlPhonesClick()
 {
     if (!host_)
         return;
-    const auto step = host_->imageStep(QStringLiteral("Считать управляющие телефоны"));
+    const auto step = host_->imageStep(QCoreApplication::translate("SystemPanel", "Считать управляющие телефоны"));
     if (host_->transferArea(AreaTransfer::Read, {6, LabelControlPhonesMsg, ProgressBarControlPhones}))
         BitBtnProgControlPhones->setEnabled(true);
 }
@@ -472,40 +473,40 @@ void ControlPhonesPanel::BitBtnCompareControlPhonesClick()
 SystemPanel::SystemPanel(PageHost* host, QWidget* parent)
     : SectionPanel(QStringLiteral("Panel11"), QStringLiteral("Label86"), parent), host_(host)
 {
-    Button1 = kit::button(this, "Button1", QStringLiteral("Разрешить редактирование"), QRect(8, 32, 220, 25));
+    Button1 = kit::button(this, "Button1", QCoreApplication::translate("SystemPanel", "Разрешить редактирование"), QRect(8, 32, 220, 25));
     TabSystem = new QTabWidget(this);
     TabSystem->setObjectName("TabSystem");
     TabSystem->setGeometry(4, 62, 700, 424);
 
     auto* sys = new QWidget;
     sys->setObjectName("TabSystemParameters");
-    TabSystem->addTab(sys, QStringLiteral("Системные параметры"));
+    TabSystem->addTab(sys, QCoreApplication::translate("SystemPanel", "Системные параметры"));
     PanelControlPhones = new ControlPhonesPanel(host);
-    TabSystem->addTab(PanelControlPhones, QStringLiteral("Управляющие телефоны"));
+    TabSystem->addTab(PanelControlPhones, QCoreApplication::translate("SystemPanel", "Управляющие телефоны"));
 
     GroupBox24 =
-        kit::group(sys, "GroupBox24", QStringLiteral(" Калибровочное значение хода часов "), QRect(8, 8, 440, 56));
-    kit::label(GroupBox24, "Label106", QStringLiteral("Каждые "), QRect(10, 26, 48, 18));
+        kit::group(sys, "GroupBox24", QCoreApplication::translate("SystemPanel", " Калибровочное значение хода часов "), QRect(8, 8, 440, 56));
+    kit::label(GroupBox24, "Label106", QCoreApplication::translate("SystemPanel", "Каждые "), QRect(10, 26, 48, 18));
     EditCALVAL = kit::edit(GroupBox24, "EditCALVAL", QRect(60, 24, 80, 22));
-    kit::label(GroupBox24, "Label107", QStringLiteral("секунд, "), QRect(146, 26, 56, 18));
+    kit::label(GroupBox24, "Label107", QCoreApplication::translate("SystemPanel", "секунд, "), QRect(146, 26, 56, 18));
     ComboBoxCALDIR = kit::catalogueList(GroupBox24, "ComboBoxCALDIR", QRect(206, 24, 224, 22));
 
-    GroupBox41 = kit::group(sys, "GroupBox41", QStringLiteral(" Тип резервной батареи "), QRect(8, 72, 440, 56));
+    GroupBox41 = kit::group(sys, "GroupBox41", QCoreApplication::translate("SystemPanel", " Тип резервной батареи "), QRect(8, 72, 440, 56));
     ComboBoxBatteryType = kit::catalogueList(GroupBox41, "ComboBoxBatteryType", QRect(10, 24, 420, 22));
 
     CheckBoxFWUpdateEnable = kit::check(
-        sys, "CheckBoxFWUpdateEnable", QStringLiteral("Разрешено входить в режим обновления микропрограммы GSM модуля"),
+        sys, "CheckBoxFWUpdateEnable", QCoreApplication::translate("SystemPanel", "Разрешено входить в режим обновления микропрограммы GSM модуля"),
         QRect(8, 138, 660, 20));
     CheckBoxCRCCheckDisable =
-        kit::check(sys, "CheckBoxCRCCheckDisable", QStringLiteral("Не проверять CRC при считывании ключей TouchMemory"),
+        kit::check(sys, "CheckBoxCRCCheckDisable", QCoreApplication::translate("SystemPanel", "Не проверять CRC при считывании ключей TouchMemory"),
                    QRect(8, 162, 660, 20));
 
     ProgressBarSysPar = kit::bar(sys, "ProgressBarSysPar", 0, 100, QRect(8, 200, 440, 16));
     LabelSysParMsg = kit::messageLabel(sys, "LabelSysParMsg", QString(), QRect(8, 224, 670, 48));
     kit::setBold(LabelSysParMsg);
-    BitBtnReadSysPar = kit::button(sys, "BitBtnReadSysPar", QStringLiteral("Считать"), QRect(456, 194, 100, 27));
+    BitBtnReadSysPar = kit::button(sys, "BitBtnReadSysPar", QCoreApplication::translate("SystemPanel", "Считать"), QRect(456, 194, 100, 27));
     BitBtnProgSysPar =
-        kit::button(sys, "BitBtnProgSysPar", QStringLiteral("Программировать"), QRect(562, 194, 120, 27));
+        kit::button(sys, "BitBtnProgSysPar", QCoreApplication::translate("SystemPanel", "Программировать"), QRect(562, 194, 120, 27));
     BitBtnProgSysPar->setEnabled(false); // only after this area was read in this run
 
     // The cover over the fields: they are per-unit values, edited on purpose only.
@@ -516,13 +517,13 @@ SystemPanel::SystemPanel(PageHost* host, QWidget* parent)
     Panel13->setGeometry(0, 0, 692, 394);
     const char* coverNames[3] = {"Label108", "Label110", "Label109"};
     const QString coverTexts[3] = {
-        QStringLiteral("Системные параметры имеют индивидуальные значения для каждого экземпляра устройства и "
+        QCoreApplication::translate("SystemPanel", "Системные параметры имеют индивидуальные значения для каждого экземпляра устройства и "
                        "устанавливаются при производстве. Если необходимо изменить любой из этих параметров, "
                        "считайте предустановленные значения, после изменения запрограммируйте."),
-        QStringLiteral("Эти значения не сохраняются в файле конфигурации и ни как не связанны с конфигурационными "
+        QCoreApplication::translate("SystemPanel", "Эти значения не сохраняются в файле конфигурации и ни как не связанны с конфигурационными "
                        "параметрами. Программирование доступно только из этого режима и ни как не влияет на "
                        "конфигурацию прибора, так же как и конфигурирование не изменяет эти значения."),
-        QStringLiteral("Для того, что бы новые значения вступили в силу необходимо перезапустить устройство. Для "
+        QCoreApplication::translate("SystemPanel", "Для того, что бы новые значения вступили в силу необходимо перезапустить устройство. Для "
                        "этого отключите и включите питание устройства или нажмите кнопку [Перезапустить]."),
     };
     for (int i = 0; i < 3; ++i) {
@@ -577,7 +578,7 @@ void SystemPanel::BitBtnReadSysParClick()
 {
     if (!host_)
         return;
-    const auto step = host_->imageStep(QStringLiteral("Считать системные параметры"));
+    const auto step = host_->imageStep(QCoreApplication::translate("SystemPanel", "Считать системные параметры"));
     if (host_->transferArea(AreaTransfer::Read, {5, LabelSysParMsg, ProgressBarSysPar}))
         BitBtnProgSysPar->setEnabled(true);
 }
