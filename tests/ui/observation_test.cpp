@@ -11,10 +11,13 @@
 #include "ui/docks/trace_dock.h"
 #include "ui/docks/trends_dock.h"
 
+#include <QDockWidget>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -55,7 +58,18 @@ protected:
         o.startTimer = false;
         o.traceFile = traceFile;
         window = std::make_unique<TForm1>(o);
+        window->show(); // the docks dock in it
         window->Timer2Timer(); // the live monitor runs, the actions are enabled
+    }
+    // A dock that is not floated sits at its edge, clear of the page.
+    void expectDockedBeside(QDockWidget* dock, Qt::DockWidgetArea area)
+    {
+        EXPECT_FALSE(dock->isFloating()) << dock->objectName().toStdString();
+        EXPECT_EQ(window->dockWidgetArea(dock), area) << dock->objectName().toStdString();
+        auto* pages = window->findChild<QWidget*>(QStringLiteral("PageScroll"));
+        ASSERT_NE(pages, nullptr);
+        const QRect page(pages->mapTo(window.get(), QPoint(0, 0)), pages->size());
+        EXPECT_FALSE(page.intersects(dock->geometry())) << dock->objectName().toStdString();
     }
     QString readFile(const QString& path)
     {
@@ -84,6 +98,8 @@ TEST_F(WindowObservation, TheTraceFileAndTheDockShowEveryFrameOfARead)
     item->trigger();
     TraceDock* dock = traceDock(*window);
     ASSERT_TRUE(dock->isVisible());
+    QCoreApplication::processEvents();
+    expectDockedBeside(dock, Qt::BottomDockWidgetArea);
     EXPECT_EQ(dock->windowTitle(), "Журнал обмена");
     EXPECT_EQ(dock->TraceFileLabel->text(), "Файл журнала: " + file);
     const QString shown = dock->TraceText->toPlainText();
@@ -141,6 +157,8 @@ TEST_F(WindowObservation, ThePlotsRecordOnAnyPageWhileOpenAndAcrossAWorkflow)
     item->trigger();
     TrendsDock* dock = trendsDock(*window);
     ASSERT_TRUE(dock->isVisible());
+    QCoreApplication::processEvents();
+    expectDockedBeside(dock, Qt::RightDockWidgetArea);
     EXPECT_EQ(dock->windowTitle(), "Графики");
     ASSERT_TRUE(waitFor([&] { return dock->recorder().size() >= 3; }));
     const TrendRecorder& r = dock->recorder();

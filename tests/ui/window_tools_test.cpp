@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -249,6 +250,20 @@ TEST_F(ControllerDifferencesTest, DoubleClickGoesToTheFieldOnItsPage)
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(window->focusWidget(), control);
     EXPECT_NE(control->parentWidget()->findChild<QFrame*>("FieldHighlight"), nullptr);
+
+    // The list is docked at the window's edge; the control shows in the page's view,
+    // scrolled to when the list leaves the page too little room.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(differences->isVisible());
+    EXPECT_FALSE(differences->isFloating());
+    auto* scroll = window->findChild<QScrollArea*>("PageScroll");
+    ASSERT_NE(scroll, nullptr);
+    const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
+        << scroll->viewport()->width() << "x" << scroll->viewport()->height();
+    const QRect inWindow(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+    EXPECT_FALSE(inWindow.intersects(differences->geometry()));
 }
 
 TEST_F(WindowToolsTest, NewThenUndoThenProgramWritesTheOriginalConfiguration)

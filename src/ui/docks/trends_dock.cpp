@@ -110,7 +110,7 @@ TrendsDock::TrendsDock(QWidget* parent, std::function<qint64()> clock)
     if (!clock_)
         clock_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
     setObjectName("TrendsDock");
-    setAllowedAreas(Qt::NoDockWidgetArea); // the main window has no room to spare
+    setAllowedAreas(Qt::AllDockWidgetAreas);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetMovable);
 
     auto* body = new QWidget(this);
@@ -270,7 +270,6 @@ void TrendsDock::setRecording(bool on)
 void TrendsDock::open()
 {
     setRecording(true);
-    setFloating(true);
     show();
     raise();
     refresh();
