@@ -438,8 +438,9 @@ TEST_F(CaptionsFitTest, TreeToolBarAndStatusBarShowTheirTextsWhole)
     EXPECT_TRUE(search->isVisible());
     EXPECT_GE(search->width(), 160);
     for (QToolButton* b : w.findChild<QToolBar*>(QStringLiteral("ToolBar1"))->findChildren<QToolButton*>()) {
-        if (b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+        if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) {
             EXPECT_FALSE(b->isVisible());
+        }
     }
     // The message that no controller was found reads whole in the message panel.
     const QString notFound = QStringLiteral("Контроллер не найден. Подключите его или выберите порт: Настройка > Порт");

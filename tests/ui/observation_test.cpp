@@ -12,12 +12,14 @@
 #include "ui/docks/trends_dock.h"
 
 #include <QDockWidget>
+#include <QFileInfo>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -255,13 +257,27 @@ TEST_F(TrendsView, GapsTickedInputsPauseSpanAndCsv)
     EXPECT_EQ(dock->viewEndMs(), kStart + 60'000);
     EXPECT_EQ(dock->shownSegments(TrendSupply).size(), 2); // the gap at 10 s is in view again
 
+    // Saved for a spreadsheet in the window's locale; a name without extension gets ".csv".
     QTemporaryDir dir;
-    const QString path = dir.filePath("plots.csv");
-    dock->askSavePath = [&] { return path; };
-    dock->SaveCsvButton->click();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), dock->recorder().toCsv());
+    auto saved = [&](const QString& name) {
+        dock->askSavePath = [&] { return dir.filePath(name); };
+        dock->SaveCsvButton->click();
+        QFile f(dir.filePath(QFileInfo(name).suffix().isEmpty() ? name + ".csv" : name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray record = dock->recorder().toCsv();
+    ASSERT_TRUE(record.contains(",12.1,"));
+    // Russian (the default): ";" between fields and a decimal comma.
+    const QByteArray russian = saved("plots");
+    const QList<QByteArray> lines = russian.split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(TrendRecorder::csvHeadings().join(';').toUtf8()));
+    EXPECT_EQ(lines[1].count(';'), kTrendValueCount);
+    EXPECT_TRUE(russian.contains(";12,1;"));
+    EXPECT_FALSE(russian.contains("12.1"));
+    // English: the recorder's own "," and point.
+    dock->setCsvLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(saved("plots-en.csv"), record);
 }
 
 // While the plots follow the record, the time bar ends at the plots' right edge and

@@ -42,7 +42,16 @@ public:
     QStringList warnings;
 
 protected:
-    QString askOpenFileName() override { return openAnswer; }
+    QString askOpenFileName() override
+    {
+        openCaptions << openFileCaption();
+        return openAnswer;
+    }
+
+public:
+    QStringList openCaptions;
+
+protected:
     QString askSaveFileName(const QString&) override { return saveAnswer; }
     bool askOverwrite(const QString&) override { return true; }
     void showWarning(const QString& caption, const QString& text) override { warnings << caption + "|" + text; }
@@ -487,6 +496,11 @@ TEST_F(WindowToolsTest, FileAndFactoryDifferencesTakeValuesIntoTheWindow)
     ASSERT_EQ(WriteConfigurationFile(fileImage, dir.filePath("other.cnt")), 0);
     window->openAnswer = dir.filePath("other.cnt");
     window->FileCompare->trigger();
+    EXPECT_EQ(window->openCaptions, QStringList{"Выбор файла для сравнения"});
+    window->openAnswer.clear();
+    window->FileOpen1->trigger(); // cancelled: only the title counts here
+    EXPECT_EQ(window->openCaptions.value(1), "Открытие файла конфигурации");
+    window->openAnswer = dir.filePath("other.cnt");
     DifferencesWindow* d = window->differencesWindow();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Различия с файлом other.cnt");

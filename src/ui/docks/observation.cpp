@@ -69,9 +69,17 @@ TrendsDock* ObservationDocks::trendsDock()
     if (trends_)
         return trends_;
     trends_ = new TrendsDock(&window_);
+    trends_->setCsvLocale(csvLocale_);
     dockIn(window_, trends_, Qt::RightDockWidgetArea);
     trends_->attachMonitor(runningMonitor_ ? runningMonitor_() : nullptr);
     return trends_;
+}
+
+void ObservationDocks::setCsvLocale(const QLocale& locale)
+{
+    csvLocale_ = locale;
+    if (trends_)
+        trends_->setCsvLocale(locale);
 }
 
 void ObservationDocks::attachMonitor(TMainPanelControl* monitor)

@@ -5,6 +5,7 @@
 // beside it) and may be floated, tabbed together or closed.
 
 #include <QObject>
+#include <QLocale>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -40,6 +41,8 @@ public:
     // The docks, made on first use.
     TraceDock* traceDock();
     TrendsDock* trendsDock();
+    // The locale the plots' CSV files are written for (the window's language).
+    void setCsvLocale(const QLocale& locale);
     // A new live monitor feeds the plots if they exist.
     void attachMonitor(TMainPanelControl* monitor);
 
@@ -54,6 +57,7 @@ private:
     std::function<TMainPanelControl*()> runningMonitor_;
     QPointer<TraceDock> trace_;
     QPointer<TrendsDock> trends_;
+    QLocale csvLocale_{QLocale::Russian, QLocale::Russia};
 };
 
 } // namespace zel

@@ -97,6 +97,8 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     if (!language.isEmpty()) {
         ApplyLanguageLines(*this, *pages_->tree(), texts_, language);
         panelOfPage(0)->prepare(0);
+        // The language file's window is the English one: its files take a decimal point.
+        docks_->setCsvLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     // The tree is narrower than its longest captions: each node shows its whole text as a tip.
     for (QTreeWidgetItem* node : pages_->nodes())

@@ -240,7 +240,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     // Dialog hooks, replaceable in tests: return an empty string when cancelled.
+    // askOpenFileName() titles its dialog with openFileCaption() (the compare sets its own).
     virtual QString askOpenFileName();
+    QString openFileCaption() const;
     virtual QString askSaveFileName(const QString& preset);
     virtual bool askOverwrite(const QString& path);
     void showWarning(const QString& caption, const QString& text) override;
@@ -290,6 +292,7 @@ private:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* statusPanels_[4] = {};
     bool titleMarked_ = false;
+    QString openCaption_; // while set, the open dialog's title
 
     PageArea* pages_ = nullptr;
     PortChoice* ports_ = nullptr;

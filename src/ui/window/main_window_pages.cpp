@@ -290,7 +290,10 @@ void TForm1::showControllerDifferences(const DeviceImage& controller)
 void TForm1::CompareWithFileExecute()
 {
     settleCurrentPage();
+    // The same file dialog as opening, titled for what the file is chosen for.
+    openCaption_ = QStringLiteral("Выбор файла для сравнения");
     const QString path = askOpenFileName();
+    openCaption_.clear();
     if (path.isEmpty())
         return;
     DeviceImage other = image_;
