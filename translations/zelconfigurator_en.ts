@@ -299,6 +299,10 @@
         <source>Симулятор</source>
         <translation>Simulator</translation>
     </message>
+    <message>
+        <source>Порт будет использоваться до закрытия программы, но не запомнится: в файле настроек помещается имя до 7 знаков (например, ttyUSB0).</source>
+        <translation>The port serves until the program closes but is not remembered: the settings file holds a name of up to 7 characters (for example ttyUSB0).</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPanel</name>
@@ -1254,6 +1258,10 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
         <source>Отличия от заводской конфигурации</source>
         <translation>Differences from the factory configuration</translation>
     </message>
+    <message>
+        <source>Выбор файла для сравнения</source>
+        <translation>Choose a file to compare with</translation>
+    </message>
 </context>
 <context>
     <name>Observation</name>
@@ -1470,6 +1478,13 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
     <message>
         <source>GSM контроллер </source>
         <translation>GSM controller </translation>
+    </message>
+</context>
+<context>
+    <name>PortChoice</name>
+    <message>
+        <source>Контроллер не найден. Подключите его или выберите порт: Настройка &gt; Порт</source>
+        <translation>Controller not found. Connect it or choose a port: Settings &gt; COM port</translation>
     </message>
 </context>
 <context>
@@ -2103,7 +2118,7 @@ Pulse times are given in steps of 100 ms (10 = 1 s, 600 = 1 min, 18000 = 30 min)
     </message>
     <message>
         <source>Код команды кадра</source>
-        <translation>The frame's command code</translation>
+        <translation>The frame&apos;s command code</translation>
     </message>
     <message>
         <source>Байт в кадре или событии</source>
@@ -2115,7 +2130,7 @@ Pulse times are given in steps of 100 ms (10 = 1 s, 600 = 1 min, 18000 = 30 min)
     </message>
     <message>
         <source>Байты кадра; ** — скрытые (пароль)</source>
-        <translation>The frame's bytes; ** hidden (password)</translation>
+        <translation>The frame&apos;s bytes; ** hidden (password)</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     options.portName = parser.value(portOption);
     options.simulator = parser.isSet(simOption);
     options.traceFile = parser.value(traceOption);
+    options.rememberLayout = true;
     zel::TForm1 window(options);
     // A second copy that was turned away brings this window to the front.
     QObject::connect(&instance, &zel::SingleInstance::anotherStarted, &window, [&window] {

@@ -4,6 +4,9 @@
 
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace zel {
 
@@ -121,6 +124,46 @@ ProbeResult ProbePort(BytePort& port, const std::atomic<bool>* cancel, const QSt
         result.text = IdentitySummary(result.identity);
     }
     return result;
+}
+
+QString ControllerFinder::run(const QStringList& names, const PortFactory& factory, int budgetMs,
+                              const QStringList& linkTexts)
+{
+    QString found;
+    int done = 0;
+    std::vector<std::thread> probes;
+    probes.reserve(size_t(names.size()));
+    for (const QString& name : names) {
+        probes.emplace_back([this, name, &factory, &linkTexts, &found, &done] {
+            ProbeResult result;
+            if (std::unique_ptr<BytePort> port = factory(name))
+                result = ProbePort(*port, &stop_, linkTexts);
+            const std::lock_guard lock(mutex_);
+            if (result.outcome == ProbeOutcome::Found && found.isEmpty())
+                found = name;
+            ++done;
+            changed_.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(budgetMs), [&] {
+            return cancelled_ || !found.isEmpty() || done == int(names.size());
+        });
+        stop_.store(true);
+    }
+    for (std::thread& t : probes)
+        t.join();
+    const std::lock_guard lock(mutex_);
+    return cancelled_ ? QString() : found;
+}
+
+void ControllerFinder::cancel()
+{
+    const std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    stop_.store(true);
+    changed_.notify_all();
 }
 
 } // namespace zel

@@ -9,7 +9,10 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace zel {
 
@@ -47,6 +50,25 @@ struct ProbeResult {
 // and attempts). `cancel`, when set during the exchange, ends it at the next port call.
 ProbeResult ProbePort(BytePort& port, const std::atomic<bool>* cancel = nullptr,
                       const QStringList& linkTexts = DefaultLinkStatusTexts());
+
+// Looks for the controller on several ports at once, each probed on a thread of its own.
+class ControllerFinder {
+public:
+    using PortFactory = std::function<std::unique_ptr<BytePort>(const QString& name)>;
+    // The first port of `names` on which a supported controller answered within
+    // `budgetMs`, or an empty string; probes still under way then are cancelled and
+    // waited for (one port call each). Blocks: run it off the UI thread.
+    QString run(const QStringList& names, const PortFactory& factory, int budgetMs,
+                const QStringList& linkTexts = DefaultLinkStatusTexts());
+    // From any thread: run() ends promptly with an empty string.
+    void cancel();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::atomic<bool> stop_{false};
+    bool cancelled_ = false;
+};
 
 // "ZEL470, KV-20M, 01.04, IMEI 356938035643809".
 QString IdentitySummary(const IdentityTexts& identity);

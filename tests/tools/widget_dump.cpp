@@ -725,7 +725,7 @@ int main(int argc, char** argv)
         window.FactoryDifferencesExecute();
         settle();
         out.section(QStringLiteral("dialog DifferencesWindow (factory differences)"));
-        if (QDialog* differences = window.differencesWindow())
+        if (QWidget* differences = window.differencesWindow())
             out.top(differences);
         else
             out.line(1, QStringLiteral("not opened"));

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -173,16 +174,19 @@ public:
         visit(root);
     }
 
-    void checkTreeNodes(const QString& where, const QTreeWidget* tree)
+    // `whole`: a node must show its whole text, a tool tip does not excuse a cut one.
+    void checkTreeNodes(const QString& where, const QTreeWidget* tree, bool whole = false)
     {
         const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
         for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
             const QTreeWidgetItem* item = *it;
             const QString text = item->text(0);
             const QRect r = tree->visualItemRect(item);
-            const int need = tree->fontMetrics().horizontalAdvance(text) + 2 * margin;
+            // The view draws a node's own font over its own (a bold mark changes only the weight).
+            const QFont font = item->data(0, Qt::FontRole).isValid() ? item->font(0).resolve(tree->font()) : tree->font();
+            const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
             const int have = std::min(r.right() + 1, tree->viewport()->width()) - r.left();
-            if (need > have && item->toolTip(0) != text)
+            if (need > have && (whole || item->toolTip(0) != text))
                 misfits.push_back(
                     {where, QStringLiteral("tree node"), text,
                      QStringLiteral("needs %1, has %2, no tool tip with the whole text").arg(need).arg(have)});
@@ -413,6 +417,39 @@ TEST_F(CaptionsFitTest, TreeToolBarAndStatusBarShowTheirTextsWhole)
     TestWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.size(), w.defaultSize());
+    // At the default size every node shows its whole caption, in bold too (a page
+    // that differs from the last read).
+    {
+        Checker checker;
+        checker.checkTreeNodes(QStringLiteral("tree"), w.tree(), true);
+        for (QTreeWidgetItemIterator it(w.tree()); *it; ++it) {
+            QFont f = (*it)->font(0);
+            f.setBold(true);
+            (*it)->setFont(0, f);
+        }
+        QCoreApplication::processEvents();
+        checker.checkTreeNodes(QStringLiteral("tree, bold"), w.tree(), true);
+        report(checker.misfits);
+    }
+    // The search field has room for a word; the tool bar hides nothing in an overflow menu.
+    QLineEdit* search = w.searchField();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_GE(search->width(), 160);
+    for (QToolButton* b : w.findChild<QToolBar*>(QStringLiteral("ToolBar1"))->findChildren<QToolButton*>()) {
+        if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) {
+            EXPECT_FALSE(b->isVisible());
+        }
+    }
+    // The message that no controller was found reads whole in the message panel.
+    const QString notFound = QStringLiteral("Контроллер не найден. Подключите его или выберите порт: Настройка > Порт");
+    w.setStatusText(3, notFound);
+    QCoreApplication::processEvents();
+    auto* messages = w.statusBar()->findChild<QLabel*>(QStringLiteral("StatusPanel3"));
+    ASSERT_NE(messages, nullptr);
+    EXPECT_LE(messages->fontMetrics().horizontalAdvance(notFound), labelSpace(messages).width());
+
     // A long port path and a long file path in the status bar.
     w.setStatusText(0, QStringLiteral("/home/installer/Документы/объекты/склад номер 12/конфигурация контроллера "
                                       "на воротах и в подсобке.cnt"));
@@ -421,12 +458,11 @@ TEST_F(CaptionsFitTest, TreeToolBarAndStatusBarShowTheirTextsWhole)
     QCoreApplication::processEvents();
 
     Checker checker;
-    checker.checkTreeNodes(QStringLiteral("tree"), w.tree());
     checker.checkTree(QStringLiteral("status bar"), w.statusBar());
     checker.checkTree(QStringLiteral("tool bar"), w.findChild<QToolBar*>(QStringLiteral("ToolBar1")));
     report(checker.misfits);
 
-    // Whatever fits today, every node and status panel carries its whole text as a tip.
+    // Every node and status panel carries its whole text as a tip, for a narrowed tree.
     for (QTreeWidgetItemIterator it(w.tree()); *it; ++it)
         EXPECT_EQ((*it)->toolTip(0).toStdString(), (*it)->text(0).toStdString());
     for (int panel = 0; panel < 4; ++panel) {

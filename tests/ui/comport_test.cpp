@@ -105,7 +105,7 @@ TEST_F(ComPortTest, DialogListsThePortsAndTheSimulatorAndShowsThePortInUse)
     });
     EXPECT_EQ(headings, (QStringList{"Порт", "Описание", "Изготовитель", "Серийный номер", "Результат поиска"}));
     EXPECT_EQ(title, "Выбор COM порта");
-    EXPECT_FALSE(editable);
+    EXPECT_TRUE(editable); // a path the platform does not list can be typed
     EXPECT_EQ(current, "/nonexistent/ttyQ");
     EXPECT_EQ(last, kSimulator);
     EXPECT_EQ(w.portName(), "/nonexistent/ttyQ"); // cancelled
@@ -192,14 +192,14 @@ TEST_F(ComPortTest, StartUpChoosesThePortFromOptionsAndSettings)
         const char* port;     // --port
         bool simulator;       // --simulator
         bool expectSimulator;
-        const char* expectRemembered;
+        const char* expectRemembered; // nullptr: no settings file is written
     };
     const Case cases[] = {
         {"first run on the simulator", nullptr, "", true, true, "SIM"},
         {"simulator for one run", "COM3", "", true, true, "COM3"},
         {"remembered simulator", "SIM", "", false, true, "SIM"},
         {"port wins over the remembered simulator", "SIM", "/nonexistent/ttyQ", false, false, "SIM"},
-        {"port wins over --simulator", nullptr, "/nonexistent/ttyQ", true, false, "COM1"},
+        {"port wins over --simulator", nullptr, "/nonexistent/ttyQ", true, false, nullptr},
         {"remembered port", "ttyUSB0", "", false, false, "ttyUSB0"},
     };
     for (const Case& c : cases) {
@@ -216,6 +216,12 @@ TEST_F(ComPortTest, StartUpChoosesThePortFromOptionsAndSettings)
         if (*c.port) {
             EXPECT_EQ(w.portName(), QString::fromLatin1(c.port)) << c.name;
         }
-        EXPECT_EQ(rememberedAfterClose(w), QString::fromLatin1(c.expectRemembered)) << c.name;
+        if (c.expectRemembered) {
+            EXPECT_EQ(rememberedAfterClose(w), QString::fromLatin1(c.expectRemembered)) << c.name;
+        } else {
+            w.EnableDeviceActions();
+            w.close();
+            EXPECT_FALSE(QFile::exists(dir.filePath("ZELConfig.cfg"))) << c.name;
+        }
     }
 }

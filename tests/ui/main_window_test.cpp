@@ -6,6 +6,10 @@
 #include "ui/pages/section_panel.h"
 
 #include <QDir>
+#include <QDockWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <cerrno>
 #include <cstring>
 #include <QFile>
@@ -197,24 +201,93 @@ TEST_F(MainWindowTest, ActionsCarryTheirKeysAndHints)
     EXPECT_EQ(w.menuBar()->findChild<QAction*>("Reset1")->text(), QStringLiteral("Перезапустить (Системный сброс)"));
 }
 
-TEST_F(MainWindowTest, WindowHasItsFixedSizeAndTheSplitterDoesNotMove)
+TEST_F(MainWindowTest, ThePageKeepsItsSizeCentredOrScrolledAndTheSplitterMoves)
 {
     TestWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(w.width(), 925);
-    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_NE(w.minimumSize(), w.maximumSize());
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* scroll = w.findChild<QScrollArea*>("PageScroll");
+    auto* stack = w.findChild<QWidget*>("PageArea");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(stack, nullptr);
+    const QSize page = stack->size();
+    EXPECT_EQ(page, QSize(708, 490));
+
+    // At the default size the whole page shows, without scroll bars.
+    EXPECT_EQ(w.size(), w.defaultSize());
+    EXPECT_GE(scroll->viewport()->width(), page.width());
+    EXPECT_GE(scroll->viewport()->height(), page.height());
+
+    struct Case {
+        const char* name;
+        QSize window;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"larger: the page in the middle", QSize(1500, 900), false},
+        {"smaller: the page scrolls", QSize(700, 400), true},
+    };
+    for (const Case& c : cases) {
+        w.resize(c.window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stack->size(), page) << c.name;
+        const QSize room = scroll->viewport()->size();
+        EXPECT_EQ(scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible(), c.scrolls)
+            << c.name;
+        if (!c.scrolls) {
+            EXPECT_LE(std::abs(stack->x() - (room.width() - page.width()) / 2), 1) << c.name;
+            EXPECT_LE(std::abs(stack->y() - (room.height() - page.height()) / 2), 1) << c.name;
+        }
+    }
+
+    // The user moves the splitter; the tree follows.
+    w.resize(w.defaultSize());
+    QCoreApplication::processEvents();
     auto* splitter = w.findChild<QSplitter*>("Splitter1");
     ASSERT_NE(splitter, nullptr);
     const int before = w.tree()->width();
-    EXPECT_EQ(before, 209);
     QWidget* handle = splitter->handle(1);
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(1, 10));
-    QTest::mouseMove(handle, QPoint(120, 10));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(120, 10));
-    EXPECT_EQ(w.tree()->width(), before);
+    QTest::mouseMove(handle, QPoint(-60, 10));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(-60, 10));
+    EXPECT_LT(w.tree()->width(), before);
     EXPECT_EQ(w.statusText(0), QStringLiteral("default.cnt"));
     EXPECT_EQ(w.statusText(1), QStringLiteral("NC"));
+}
+
+// Size, splitter and docks come back in the next run.
+TEST_F(MainWindowTest, TheLayoutIsRememberedBetweenRuns)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("settings"));
+    StartOptions o = TestWindow::testOptions();
+    o.rememberLayout = true;
+    int tree = 0;
+    {
+        TForm1 w(o);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.resize(1300, 760);
+        auto* splitter = w.findChild<QSplitter*>("Splitter1");
+        splitter->setSizes({260, 1000});
+        w.menuBar()->findChild<QAction*>("TraceLog1")->trigger();
+        QCoreApplication::processEvents();
+        tree = w.tree()->width();
+        w.EnableDeviceActions();
+        w.close();
+    }
+    TForm1 again(o);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.size(), QSize(1300, 760));
+    EXPECT_EQ(again.tree()->width(), tree);
+    auto* trace = again.findChild<QDockWidget*>("TraceDock");
+    ASSERT_NE(trace, nullptr);
+    EXPECT_TRUE(trace->isVisible());
+    EXPECT_FALSE(trace->isFloating());
+    EXPECT_EQ(again.dockWidgetArea(trace), Qt::BottomDockWidgetArea);
+    EXPECT_TRUE(QFile::exists(path("settings/zelconfigurator/window.conf")));
 }
 
 TEST_F(MainWindowTest, StartUpFallsBackToFactoryForAnyBadDefaultFile)

@@ -11,10 +11,15 @@
 #include "ui/docks/trace_dock.h"
 #include "ui/docks/trends_dock.h"
 
+#include <QDockWidget>
+#include <QFileInfo>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QDockWidget>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -58,7 +63,18 @@ protected:
         o.startTimer = false;
         o.traceFile = traceFile;
         window = std::make_unique<TForm1>(o);
+        window->show(); // the docks dock in it
         window->Timer2Timer(); // the live monitor runs, the actions are enabled
+    }
+    // A dock that is not floated sits at its edge, clear of the page.
+    void expectDockedBeside(QDockWidget* dock, Qt::DockWidgetArea area)
+    {
+        EXPECT_FALSE(dock->isFloating()) << dock->objectName().toStdString();
+        EXPECT_EQ(window->dockWidgetArea(dock), area) << dock->objectName().toStdString();
+        auto* pages = window->findChild<QWidget*>(QStringLiteral("PageScroll"));
+        ASSERT_NE(pages, nullptr);
+        const QRect page(pages->mapTo(window.get(), QPoint(0, 0)), pages->size());
+        EXPECT_FALSE(page.intersects(dock->geometry())) << dock->objectName().toStdString();
     }
     QString readFile(const QString& path)
     {
@@ -87,6 +103,8 @@ TEST_F(WindowObservation, TheTraceFileAndTheDockShowEveryFrameOfARead)
     item->trigger();
     TraceDock* dock = traceDock(*window);
     ASSERT_TRUE(dock->isVisible());
+    QCoreApplication::processEvents();
+    expectDockedBeside(dock, Qt::BottomDockWidgetArea);
     EXPECT_EQ(dock->windowTitle(), "Журнал обмена");
     EXPECT_EQ(dock->TraceFileLabel->text(), "Файл журнала: " + file);
     // Headed columns; the meanings in the window's language, the log's own words in the file.
@@ -177,6 +195,8 @@ TEST_F(WindowObservation, ThePlotsRecordOnAnyPageWhileOpenAndAcrossAWorkflow)
     item->trigger();
     TrendsDock* dock = trendsDock(*window);
     ASSERT_TRUE(dock->isVisible());
+    QCoreApplication::processEvents();
+    expectDockedBeside(dock, Qt::RightDockWidgetArea);
     EXPECT_EQ(dock->windowTitle(), "Графики");
     ASSERT_TRUE(waitFor([&] { return dock->recorder().size() >= 3; }));
     const TrendRecorder& r = dock->recorder();
@@ -273,13 +293,27 @@ TEST_F(TrendsView, GapsTickedInputsPauseSpanAndCsv)
     EXPECT_EQ(dock->viewEndMs(), kStart + 60'000);
     EXPECT_EQ(dock->shownSegments(TrendSupply).size(), 2); // the gap at 10 s is in view again
 
+    // Saved for a spreadsheet in the window's locale; a name without extension gets ".csv".
     QTemporaryDir dir;
-    const QString path = dir.filePath("plots.csv");
-    dock->askSavePath = [&] { return path; };
-    dock->SaveCsvButton->click();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), dock->recorder().toCsv());
+    auto saved = [&](const QString& name) {
+        dock->askSavePath = [&] { return dir.filePath(name); };
+        dock->SaveCsvButton->click();
+        QFile f(dir.filePath(QFileInfo(name).suffix().isEmpty() ? name + ".csv" : name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray record = dock->recorder().toCsv();
+    ASSERT_TRUE(record.contains(",12.1,"));
+    // Russian (the default): ";" between fields and a decimal comma.
+    const QByteArray russian = saved("plots");
+    const QList<QByteArray> lines = russian.split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(TrendRecorder::csvHeadings().join(';').toUtf8()));
+    EXPECT_EQ(lines[1].count(';'), kTrendValueCount);
+    EXPECT_TRUE(russian.contains(";12,1;"));
+    EXPECT_FALSE(russian.contains("12.1"));
+    // English: the recorder's own "," and point.
+    dock->setCsvLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(saved("plots-en.csv"), record);
 }
 
 // While the plots follow the record, the time bar ends at the plots' right edge and

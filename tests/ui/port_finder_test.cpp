@@ -183,4 +183,96 @@ TEST_F(PortFinder, TheWindowUsesTheFoundPortAndTracesTheProbe)
     QDir::setCurrent(previous);
 }
 
+// Without ZELConfig.cfg the window looks for the controller itself, in the background.
+TEST_F(PortFinder, WithoutSettingsTheWindowFindsTheControllerAtStartOrSaysCalmlyThatNoneIs)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    test::FakeLine silent(test::FakeLine::Silent);
+    const QString missing = dir.filePath("gone");
+    const QString notFound =
+        QStringLiteral("Контроллер не найден. Подключите его или выберите порт: Настройка > Порт");
+    struct Case {
+        const char* name;
+        QStringList ports;
+        bool found;
+    };
+    const Case cases[] = {
+        // The silent port holds its probe to the end; the controller's answer does not wait for it.
+        {"a controller among a silent and a missing port", {missing, silent.path(), controllerPath}, true},
+        {"nothing answers", {missing, silent.path()}, false},
+        {"no ports at all", {}, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(dir.filePath("ZELConfig.cfg"));
+        StartOptions o;
+        o.startTimer = false;
+        o.searchPorts = [ports = c.ports] { return ports; };
+        QElapsedTimer clock;
+        clock.start();
+        TForm1 w(o);
+        // The window is up while the search runs; the monitor has no port to watch yet.
+        EXPECT_LT(clock.elapsed(), 2000) << c.name;
+        EXPECT_EQ(w.statusText(1), "NC") << c.name;
+        w.Timer2Timer();
+        EXPECT_EQ(liveMonitor(w), nullptr) << c.name;
+        ASSERT_TRUE(waitFor([&] { return c.found ? w.statusText(1) != "NC" : w.statusText(3) == notFound; }))
+            << c.name;
+        if (c.found) {
+            EXPECT_EQ(w.portName(), controllerPath) << c.name;
+            EXPECT_EQ(w.statusText(1), controllerPath) << c.name;
+            // Found within the budget, well before the silent port's probe would end.
+            EXPECT_LT(clock.elapsed(), 3000 + 2000) << c.name;
+            ASSERT_NE(liveMonitor(w), nullptr) << c.name;
+            EXPECT_TRUE(waitFor([&] { return liveMonitorAnswered(w); })) << c.name;
+        } else {
+            EXPECT_EQ(w.statusText(1), "NC") << c.name;
+            EXPECT_TRUE(w.portName().isEmpty()) << c.name;
+            EXPECT_EQ(liveMonitor(w), nullptr) << c.name;
+            EXPECT_NE(w.actionLabel()->text(), "Невозможно открыть COM1") << c.name;
+        }
+        w.close();
+        // A pseudo-terminal path does not fit the settings file; nothing made up is written either.
+        EXPECT_FALSE(QFile::exists(dir.filePath("ZELConfig.cfg"))) << c.name;
+    }
+    QDir::setCurrent(previous);
+}
+
+// A path the platform does not list is typed into the dialog, opened and used; the
+// dialog says it will not be remembered.
+TEST_F(PortFinder, ATypedPathIsCheckedUsedAndMarkedAsNotRemembered)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        StartOptions o;
+        o.portName = QStringLiteral("/nonexistent/ttyQ");
+        o.startTimer = false;
+        TForm1 w(o);
+        w.Timer2Timer();
+        bool hintForPath = false, hintForPlatformName = true;
+        auto connection = QObject::connect(&w, &TForm1::comPortDialogOpened, &w, [&](TFormCOMPortConfig* d) {
+            d->setPortLister(fixedLister({}));
+            QTimer::singleShot(0, d, [&, d] {
+                d->ComComboBox1->setEditText(QStringLiteral("ttyUSB0"));
+                hintForPlatformName = d->RememberHint->isVisible();
+                d->ComComboBox1->setEditText(QStringLiteral("  ") + controllerPath);
+                hintForPath = d->RememberHint->isVisible();
+                d->Button1->click();
+                if (d->isVisible())
+                    d->Button2->click();
+            });
+        });
+        w.ComPortConfig->trigger();
+        QObject::disconnect(connection);
+        EXPECT_FALSE(hintForPlatformName);
+        EXPECT_TRUE(hintForPath);
+        EXPECT_EQ(w.portName(), controllerPath);
+        EXPECT_EQ(w.statusText(1), controllerPath);
+        EXPECT_TRUE(w.rememberedPortName().isEmpty());
+        w.close();
+    }
+    QDir::setCurrent(previous);
+}
+
 } // namespace

@@ -208,6 +208,13 @@ TEST_F(ProvisionDialogPty, OneDoneOneRefused)
     EXPECT_EQ(engines[1]->restartCount(), 0);
     EXPECT_TRUE(dialog.ButtonStart->isEnabled());
     EXPECT_FALSE(dialog.ButtonStop->isEnabled());
+
+    // The next units file is refused: the rows of this run do not stay as if they were its.
+    dialog.EditUnitsFile->setText(write("bad.csv", "IMEI;MaskEditPhone[1]\n3500;+71\n"));
+    dialog.ButtonStart->click();
+    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_EQ(dialog.TableUnits->rowCount(), 0);
+    EXPECT_EQ(starts, 1);
 }
 
 TEST_F(ProvisionDialogPty, BadInputsNeverStartARun)

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,7 +42,16 @@ public:
     QStringList warnings;
 
 protected:
-    QString askOpenFileName() override { return openAnswer; }
+    QString askOpenFileName() override
+    {
+        openCaptions << openFileCaption();
+        return openAnswer;
+    }
+
+public:
+    QStringList openCaptions;
+
+protected:
     QString askSaveFileName(const QString&) override { return saveAnswer; }
     bool askOverwrite(const QString&) override { return true; }
     void showWarning(const QString& caption, const QString& text) override { warnings << caption + "|" + text; }
@@ -249,6 +259,20 @@ TEST_F(ControllerDifferencesTest, DoubleClickGoesToTheFieldOnItsPage)
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(window->focusWidget(), control);
     EXPECT_NE(control->parentWidget()->findChild<QFrame*>("FieldHighlight"), nullptr);
+
+    // The list is docked at the window's edge; the control shows in the page's view,
+    // scrolled to when the list leaves the page too little room.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(differences->isVisible());
+    EXPECT_FALSE(differences->isFloating());
+    auto* scroll = window->findChild<QScrollArea*>("PageScroll");
+    ASSERT_NE(scroll, nullptr);
+    const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
+        << scroll->viewport()->width() << "x" << scroll->viewport()->height();
+    const QRect inWindow(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+    EXPECT_FALSE(inWindow.intersects(differences->geometry()));
 }
 
 TEST_F(WindowToolsTest, NewThenUndoThenProgramWritesTheOriginalConfiguration)
@@ -472,6 +496,11 @@ TEST_F(WindowToolsTest, FileAndFactoryDifferencesTakeValuesIntoTheWindow)
     ASSERT_EQ(WriteConfigurationFile(fileImage, dir.filePath("other.cnt")), 0);
     window->openAnswer = dir.filePath("other.cnt");
     window->FileCompare->trigger();
+    EXPECT_EQ(window->openCaptions, QStringList{"Выбор файла для сравнения"});
+    window->openAnswer.clear();
+    window->FileOpen1->trigger(); // cancelled: only the title counts here
+    EXPECT_EQ(window->openCaptions.value(1), "Открытие файла конфигурации");
+    window->openAnswer = dir.filePath("other.cnt");
     DifferencesWindow* d = window->differencesWindow();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Различия с файлом other.cnt");

@@ -28,6 +28,9 @@ const char* const kFoundText = QT_TRANSLATE_NOOP("ComportDialog", "Контро�
 const char* const kNotFoundText = QT_TRANSLATE_NOOP("ComportDialog", "Контроллер не найден");
 const char* const kCancelledText = QT_TRANSLATE_NOOP("ComportDialog", "Поиск прерван");
 const char* const kPortCancelledText = QT_TRANSLATE_NOOP("ComportDialog", "Прервано");
+const char* const kNotRememberedText =
+    QT_TRANSLATE_NOOP("ComportDialog", "Порт будет использоваться до закрытия программы, но не запомнится: в файле настроек помещается имя до 7 знаков "
+    "(например, ttyUSB0).");
 
 } // namespace
 
@@ -57,7 +60,9 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     portCaption->setObjectName("LabelPort");
     ComComboBox1 = new QComboBox(this);
     ComComboBox1->setObjectName("ComComboBox1");
-    ComComboBox1->setEditable(false);
+    // A port the platform does not list (a pseudo-terminal, a link under /dev/serial) is typed in.
+    ComComboBox1->setEditable(true);
+    ComComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComComboBox1->setMinimumWidth(165);
     portCaption->setBuddy(ComComboBox1);
@@ -91,6 +96,10 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     ProbeStatus = new QLabel(this);
     ProbeStatus->setObjectName("ProbeStatus");
     ProbeStatus->setTextFormat(Qt::PlainText); // names ports and devices
+    RememberHint = new QLabel(QCoreApplication::translate("ComportDialog", kNotRememberedText), this);
+    RememberHint->setObjectName("RememberHint");
+    RememberHint->setWordWrap(true);
+    RememberHint->setVisible(false);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName("Button1");
@@ -111,6 +120,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(RememberHint);
     layout->addWidget(PortList, 1);
     layout->addLayout(probeRow);
     layout->addWidget(ProbeStatus);
@@ -129,6 +139,7 @@ TFormCOMPortConfig::TFormCOMPortConfig(QWidget* parent) : QDialog(parent)
         if (item)
             ComComboBox1->setCurrentIndex(PortList->indexOfTopLevelItem(item));
     });
+    connect(ComComboBox1, &QComboBox::currentTextChanged, this, &TFormCOMPortConfig::updateRememberHint);
     connect(PortList, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (!probing())
             Button1Click();
@@ -214,6 +225,8 @@ int TFormCOMPortConfig::rowOf(const QString& name) const
 void TFormCOMPortConfig::showPorts(const QList<SerialPortDescription>& ports, const QString& prefer)
 {
     const QString selected = prefer.isEmpty() ? ComComboBox1->currentText() : prefer;
+    // A name the user typed (not one of the rows) stays; a row that went falls back.
+    const bool typed = prefer.isEmpty() && !selected.isEmpty() && ComComboBox1->findText(selected) < 0;
     QList<SerialPortDescription> rows = ports;
     const bool listed = std::any_of(rows.begin(), rows.end(), [this](const auto& d) { return d.name == current_; });
     if (!listed && !current_.isEmpty() && current_ != simulatorEntry())
@@ -248,6 +261,16 @@ void TFormCOMPortConfig::showPorts(const QList<SerialPortDescription>& ports, co
         at = 0;
     ComComboBox1->setCurrentIndex(at);
     PortList->setCurrentItem(at >= 0 ? PortList->topLevelItem(at) : nullptr);
+    // A name being typed survives the list following the adapters.
+    if (typed && rowOf(selected) < 0)
+        ComComboBox1->setEditText(selected);
+    updateRememberHint();
+}
+
+void TFormCOMPortConfig::updateRememberHint()
+{
+    const QString name = ComComboBox1->currentText().trimmed();
+    RememberHint->setVisible(remembers && !name.isEmpty() && !remembers(name));
 }
 
 void TFormCOMPortConfig::showProbeResult(int row)
@@ -382,7 +405,9 @@ void TFormCOMPortConfig::Button1Click()
 {
     if (probing())
         return;
-    const QString chosen = ComComboBox1->currentText();
+    const QString chosen = ComComboBox1->currentText().trimmed();
+    if (chosen.isEmpty())
+        return;
     // Without the simulator in this build, say so rather than that a port failed to open.
     const bool simulatorMissing = chosen == simulatorEntry() && !sim::SimHost::available();
     const bool open = !simulatorMissing && acceptPort && acceptPort(chosen);

@@ -68,6 +68,8 @@ public:
 
     // OK: the window takes the name and tries the port; true when it could be opened.
     std::function<bool(const QString& name)> acceptPort;
+    // Whether a name is kept for the next run; when not, the dialog says so under the list.
+    std::function<bool(const QString& name)> remembers;
     // Shows a warning; a message box over the dialog unless replaced.
     std::function<void(const QString& caption, const QString& text)> warn;
 
@@ -76,6 +78,7 @@ public:
     QPushButton* ButtonFind = nullptr;
     QProgressBar* ProbeProgress = nullptr;
     QLabel* ProbeStatus = nullptr;
+    QLabel* RememberHint = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
@@ -99,6 +102,7 @@ private:
     void probeEnded();
     void stopProbeAndWait();
     int rowOf(const QString& name) const;
+    void updateRememberHint();
 
     QString errorText_;
     QString current_;

@@ -318,6 +318,8 @@ void ProvisionDialog::Start()
     auto plan = std::make_unique<ProvisionPlan>();
     std::vector<ProvisionSourceError> errors;
     if (!plan->load(base, EditUnitsFile->text().trimmed(), &errors)) {
+        // The rows of the last run belong to another list of units.
+        TableUnits->setRowCount(0);
         QStringList lines;
         for (std::size_t i = 0; i < errors.size() && i < std::size_t(kShownErrors); ++i)
             lines << errors[i].text();
@@ -421,6 +423,9 @@ void ProvisionDialog::onUnitStarted(const QString& port, const QString& imei, co
     TableUnits->setItem(row, ColumnDetails, cell(version));
     auto* bar = new QProgressBar(TableUnits);
     bar->setFormat(kStateProgramming + QStringLiteral(" %p%"));
+    // Centred over the whole bar: beside it, a style keeps room for "100%" only, and the
+    // state text ran into the bar.
+    bar->setAlignment(Qt::AlignCenter);
     bar->setRange(0, 100);
     bar->setValue(0);
     TableUnits->setCellWidget(row, ColumnState, bar);

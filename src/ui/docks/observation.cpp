@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 
 namespace zel {
@@ -19,30 +20,33 @@ const char* const kTrendsItem = QT_TRANSLATE_NOOP("Observation", "Графики
 const char* const kTraceCaption = QT_TRANSLATE_NOOP("Observation", "Журнал обмена");
 const char* const kTraceFileError = QT_TRANSLATE_NOOP("Observation", "Невозможно открыть файл журнала обмена: %1");
 
-// The window keeps a fixed layout, so its docks float beside it; one that is dropped
-// back onto the window floats again at once.
-void floatBeside(QMainWindow& window, QDockWidget* dock)
+// A new dock takes its place from the window's saved state when it has one, else
+// `area`; only a dock the user floats leaves the window.
+void dockIn(QMainWindow& window, QDockWidget* dock, Qt::DockWidgetArea area)
 {
     dock->hide();
-    window.addDockWidget(Qt::BottomDockWidgetArea, dock);
-    dock->setFloating(true);
-    QObject::connect(dock, &QDockWidget::topLevelChanged, dock, [dock](bool floating) {
-        if (!floating)
-            QTimer::singleShot(0, dock, [dock] { dock->setFloating(true); });
-    });
+    dock->setAllowedAreas(Qt::AllDockWidgetAreas);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable
+                      | QDockWidget::DockWidgetMovable);
+    window.addDockWidget(area, dock);
+    window.restoreDockWidget(dock);
+    dock->hide();
 }
 
-// Opens a dock; the first time over the window's page area, clear of its menu.
+// Opens a dock where it was, docked unless the user floated it.
 template <class Dock>
-void openDock(QMainWindow& window, Dock* dock, QPoint offset)
+void openDock(Dock* dock)
 {
-    const bool first = !dock->property("zelPlaced").toBool();
+    const bool floating = dock->isFloating();
     dock->open();
-    if (first) {
-        dock->move(window.frameGeometry().topLeft() + offset);
-        dock->setProperty("zelPlaced", true);
-    }
+    if (dock->isFloating() != floating)
+        dock->setFloating(floating);
+    dock->show();
+    dock->raise();
 }
+
+const char* const kOpenTraceKey = "traceOpen";
+const char* const kOpenTrendsKey = "trendsOpen";
 
 } // namespace
 
@@ -57,7 +61,7 @@ TraceDock* ObservationDocks::traceDock()
     if (trace_)
         return trace_;
     trace_ = new TraceDock(log_, &window_);
-    floatBeside(window_, trace_);
+    dockIn(window_, trace_, Qt::BottomDockWidgetArea);
     return trace_;
 }
 
@@ -66,9 +70,17 @@ TrendsDock* ObservationDocks::trendsDock()
     if (trends_)
         return trends_;
     trends_ = new TrendsDock(&window_);
-    floatBeside(window_, trends_);
+    trends_->setCsvLocale(csvLocale_);
+    dockIn(window_, trends_, Qt::RightDockWidgetArea);
     trends_->attachMonitor(runningMonitor_ ? runningMonitor_() : nullptr);
     return trends_;
+}
+
+void ObservationDocks::setCsvLocale(const QLocale& locale)
+{
+    csvLocale_ = locale;
+    if (trends_)
+        trends_->setCsvLocale(locale);
 }
 
 void ObservationDocks::attachMonitor(TMainPanelControl* monitor)
@@ -77,18 +89,32 @@ void ObservationDocks::attachMonitor(TMainPanelControl* monitor)
         trends_->attachMonitor(monitor);
 }
 
+void ObservationDocks::saveOpen(QSettings& settings) const
+{
+    settings.setValue(QLatin1String(kOpenTraceKey), trace_ && trace_->isVisible());
+    settings.setValue(QLatin1String(kOpenTrendsKey), trends_ && trends_->isVisible());
+}
+
+void ObservationDocks::restoreOpen(QSettings& settings)
+{
+    if (settings.value(QLatin1String(kOpenTraceKey)).toBool())
+        openDock(traceDock());
+    if (settings.value(QLatin1String(kOpenTrendsKey)).toBool())
+        openDock(trendsDock());
+}
+
 void ObservationDocks::install(QMenu* settings, QMenu* controller)
 {
     if (settings) {
         auto* item = settings->addAction(QCoreApplication::translate("Observation", kTraceItem));
         item->setObjectName("TraceLog1");
-        connect(item, &QAction::triggered, this, [this] { openDock(window_, traceDock(), QPoint(60, 160)); });
+        connect(item, &QAction::triggered, this, [this] { openDock(traceDock()); });
     }
     if (controller) {
         controller->addSeparator()->setObjectName("N18");
         auto* item = controller->addAction(QCoreApplication::translate("Observation", kTrendsItem));
         item->setObjectName("Trends1");
-        connect(item, &QAction::triggered, this, [this] { openDock(window_, trendsDock(), QPoint(100, 60)); });
+        connect(item, &QAction::triggered, this, [this] { openDock(trendsDock()); });
     }
 }
 

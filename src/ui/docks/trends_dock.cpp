@@ -1,5 +1,6 @@
 #include "ui/docks/trends_dock.h"
 
+#include "files/safe_file.h"
 #include "monitor/main_panel_control.h"
 #include "ui/docks/trace_dock.h"
 
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
@@ -111,7 +113,7 @@ TrendsDock::TrendsDock(QWidget* parent, std::function<qint64()> clock)
     if (!clock_)
         clock_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
     setObjectName("TrendsDock");
-    setAllowedAreas(Qt::NoDockWidgetArea); // the main window has no room to spare
+    setAllowedAreas(Qt::AllDockWidgetAreas);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetMovable);
 
     auto* body = new QWidget(this);
@@ -271,7 +273,6 @@ void TrendsDock::setRecording(bool on)
 void TrendsDock::open()
 {
     setRecording(true);
-    setFloating(true);
     show();
     raise();
     refresh();
@@ -578,9 +579,31 @@ bool TrendsDock::eventFilter(QObject* watched, QEvent* event)
     return QDockWidget::eventFilter(watched, event);
 }
 
+QByteArray TrendsDock::csvFor(const QByteArray& csv, const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    if (point == QLatin1String("."))
+        return csv;
+    // Numbers take the locale's decimal sign, so the fields need another separator.
+    // The recorder's cells are plain: no quotes, no separators inside a cell. The time
+    // (its milliseconds after a point) stays as written.
+    const QByteArray decimal = point.toUtf8();
+    QList<QByteArray> lines = csv.split('\n');
+    for (QByteArray& line : lines) {
+        QList<QByteArray> cells = line.split(',');
+        for (qsizetype i = 1; i < cells.size(); ++i)
+            cells[i].replace('.', decimal);
+        line = cells.join(';');
+    }
+    return lines.join('\n');
+}
+
 bool TrendsDock::saveCsv(const QString& path, QString* error) const
 {
-    return recorder_.writeCsv(path, error);
+    const QString reason = WriteFileReplacing(path, csvFor(recorder_.toCsv(), csvLocale_));
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
 }
 
 void TrendsDock::saveClicked()
@@ -590,10 +613,17 @@ void TrendsDock::saveClicked()
         path = askSavePath();
     } else {
         const QString name = QStringLiteral("trends-%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")));
-        path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("TrendsDock", kSaveCaption), name, QCoreApplication::translate("TrendsDock", kSaveFilter));
+        QFileDialog dialog(this, QCoreApplication::translate("TrendsDock", kSaveCaption), name, QCoreApplication::translate("TrendsDock", kSaveFilter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("csv")); // it then asks before replacing that file
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().constFirst();
     }
     if (path.isEmpty())
         return;
+    // A name without an extension is still a CSV file to the programs that open it.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
     QString error;
     if (saveCsv(path, &error))
         return;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QList>
+#include <QLocale>
 #include <QPointF>
 #include <QPointer>
 #include <QPushButton>
@@ -57,6 +58,12 @@ public:
     qint64 viewEndMs() const;
     void setViewEndMs(qint64 timeMs); // pauses
 
+    // "Сохранить CSV" writes for a spreadsheet in this locale: with a decimal comma the
+    // fields are separated by ";" (Russian by default).
+    void setCsvLocale(const QLocale& locale) { csvLocale_ = locale; }
+    const QLocale& csvLocale() const { return csvLocale_; }
+    // The record's CSV as a spreadsheet in `locale` reads it.
+    static QByteArray csvFor(const QByteArray& csv, const QLocale& locale);
     bool saveCsv(const QString& path, QString* error = nullptr) const;
     // Redraws the plots now (a timer does it once a second while they move).
     void refresh();
@@ -109,6 +116,7 @@ private:
     void drawLine(int value, int first, int end, qint64 viewStart, qint64 viewEnd, double* low, double* high);
 
     std::function<qint64()> clock_;
+    QLocale csvLocale_{QLocale::Russian, QLocale::Russia};
     TrendRecorder recorder_;
     QPointer<TMainPanelControl> monitor_;
     bool recording_ = false;

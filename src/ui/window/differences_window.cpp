@@ -8,8 +8,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +17,8 @@
 namespace zel {
 
 namespace {
+
+constexpr int kDockHeight = 180;
 
 struct SourceTexts {
     const char* column;
@@ -40,19 +42,22 @@ SourceTexts textsOf(DifferencesWindow::Source source)
 } // namespace
 
 DifferencesWindow::DifferencesWindow(const DeviceImage& image, DifferencesActions actions, QWidget* window)
-    : QDialog(window), image_(image), actions_(std::move(actions)), window_(window)
+    : QDockWidget(window), image_(image), actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("DifferencesWindow"));
-    setModal(false);
-    resize(760, 420);
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetMovable);
+    auto* body = new QWidget(this);
+    setWidget(body);
 
-    auto* layout = new QVBoxLayout(this);
-    Summary = new QLabel(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(4, 4, 4, 4);
+    Summary = new QLabel(body);
     Summary->setObjectName(QStringLiteral("Summary"));
     Summary->setTextFormat(Qt::PlainText);
     layout->addWidget(Summary);
 
-    Table = new QTableWidget(0, 4, this);
+    Table = new QTableWidget(0, 4, body);
     Table->setObjectName(QStringLiteral("DifferencesTable"));
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -66,11 +71,11 @@ DifferencesWindow::DifferencesWindow(const DeviceImage& image, DifferencesAction
     layout->addWidget(Table, 1);
 
     auto* buttons = new QHBoxLayout;
-    TakeSelected = new QPushButton(this);
+    TakeSelected = new QPushButton(body);
     TakeSelected->setObjectName(QStringLiteral("TakeSelected"));
-    TakeAll = new QPushButton(this);
+    TakeAll = new QPushButton(body);
     TakeAll->setObjectName(QStringLiteral("TakeAll"));
-    CloseButton = new QPushButton(QCoreApplication::translate("DifferencesWindow", "Закрыть"), this);
+    CloseButton = new QPushButton(QCoreApplication::translate("DifferencesWindow", "Закрыть"), body);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setAutoDefault(false);
     TakeSelected->setAutoDefault(false);
@@ -83,10 +88,21 @@ DifferencesWindow::DifferencesWindow(const DeviceImage& image, DifferencesAction
 
     connect(TakeSelected, &QPushButton::clicked, this, &DifferencesWindow::takeSelected);
     connect(TakeAll, &QPushButton::clicked, this, &DifferencesWindow::takeAll);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(CloseButton, &QPushButton::clicked, this, &QDockWidget::close);
     connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { goToRow(row); });
     connect(Table, &QTableWidget::itemSelectionChanged, this,
             [this] { TakeSelected->setEnabled(!Table->selectionModel()->selectedRows().isEmpty()); });
+
+    // Below the page, where the rows have their width; the window's saved state may
+    // put it elsewhere.
+    hide();
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        main->addDockWidget(Qt::BottomDockWidgetArea, this);
+        // A dozen rows: the page above keeps most of the height.
+        if (!main->restoreDockWidget(this))
+            main->resizeDocks({this}, {kDockHeight}, Qt::Vertical);
+        hide();
+    }
 }
 
 void DifferencesWindow::showFor(Source source, const DeviceImage& other, const QString& title, int area)
@@ -104,11 +120,9 @@ void DifferencesWindow::showFor(Source source, const DeviceImage& other, const Q
     Table->resizeColumnsToContents();
     for (int c = 0; c < 3; ++c)
         Table->setColumnWidth(c, qMin(Table->columnWidth(c) + 12, 260));
-    if (!isVisible())
-        placeBesideWindow();
     show();
+    // Tabbed with another dock, its tab comes to the front.
     raise();
-    activateWindow();
 }
 
 void DifferencesWindow::scheduleRefresh()
@@ -197,22 +211,6 @@ void DifferencesWindow::take(const std::vector<int>& rows)
     const DeviceImage other = other_;
     actions_.take(entries, offsets, other, takeLabel());
     refresh();
-}
-
-// Where the screen has room, below or beside the main window rather than over the
-// page that a double-click on a row brings up.
-void DifferencesWindow::placeBesideWindow()
-{
-    const QScreen* screen = window_->screen();
-    if (!screen)
-        return;
-    const QRect free = screen->availableGeometry();
-    const QRect main = window_->frameGeometry();
-    const QSize size = frameGeometry().size().expandedTo(this->size());
-    if (main.bottom() + size.height() + 8 <= free.bottom())
-        move(std::max(free.left(), main.left()), main.bottom() + 8);
-    else if (main.right() + size.width() + 8 <= free.right())
-        move(main.right() + 8, std::max(free.top(), main.top()));
 }
 
 QString DifferencesWindow::takeLabel() const

@@ -1,11 +1,12 @@
 #pragma once
 // The list of differences between the window's image and another configuration (the
-// controller's, a file's, the factory one), with the way to take values over.
+// controller's, a file's, the factory one), with the way to take values over. It is a
+// dock of the window (below the page by default), so the page it leads to stays in view.
 
 #include "image/device_image.h"
 #include "image/field_diff.h"
 
-#include <QDialog>
+#include <QDockWidget>
 #include <functional>
 #include <vector>
 
@@ -30,12 +31,13 @@ struct DifferencesActions {
     std::function<void(const FieldEntry& entry)> goTo;
 };
 
-class DifferencesWindow : public QDialog {
+class DifferencesWindow : public QDockWidget {
     Q_OBJECT
 public:
     enum class Source { Controller, File, Factory };
 
-    // Lists the differences of `image` (the window's) against another one; opens beside `window`.
+    // Lists the differences of `image` (the window's) against another one; docks in
+    // `window` when it is a main window.
     DifferencesWindow(const DeviceImage& image, DifferencesActions actions, QWidget* window);
 
     // Shows the differences of memory area `area` against `other`.
@@ -61,12 +63,10 @@ public:
 
 private:
     void take(const std::vector<int>& rows);
-    void placeBesideWindow();
     QString takeLabel() const;
 
     const DeviceImage& image_;
     DifferencesActions actions_;
-    QWidget* window_;
     Source source_ = Source::Controller;
     DeviceImage other_;
     int area_ = 1;

@@ -24,17 +24,27 @@
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zel {
 
 namespace {
-constexpr int kClientWidth = 925;
-constexpr int kClientHeight = 554;
+// The search field keeps room for a word or two of a caption.
+constexpr int kSearchFieldWidth = 180;
+const char* const kGeometryKey = "geometry";
+const char* const kStateKey = "state";
+const char* const kSplitterKey = "splitter";
+constexpr int kLayoutVersion = 1;
 } // namespace
 
 TForm1::TForm1(const StartOptions& options, QWidget* parent)
@@ -90,6 +100,8 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     if (!language.isEmpty()) {
         ApplyLanguageLines(*this, *pages_->tree(), texts_, language);
         panelOfPage(0)->prepare(0);
+        // The language file's window is the English one: its files take a decimal point.
+        docks_->setCsvLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     // The tree is narrower than its longest captions: each node shows its whole text as a tip.
     for (QTreeWidgetItem* node : pages_->nodes())
@@ -103,6 +115,17 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
 
     ports_ = new PortChoice(options_, startDirectory_, this);
     connect(ports_, &PortChoice::portStatus, this, [this](const QString& text) { setStatusText(1, text); });
+    connect(ports_, &PortChoice::searchFinished, this, [this](bool found) {
+        if (!found) {
+            // Nothing to fix yet: no controller is plugged in, or the port is not chosen.
+            setStatusText(3, PortChoice::notFoundText());
+            return;
+        }
+        setStatusText(3, QString());
+        // The monitor waits for a port; outside a workflow it starts on the one found.
+        if (!Timer2->isActive() && ComPortConfig->isEnabled())
+            StartLiveMonitor();
+    });
     ports_->chooseStartPort();
     ports_->probe();
 
@@ -128,11 +151,9 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
         Timer2->start();
 
     installWindowTools();
-
-    // Fixed client area (the menu bar comes on top of it).
-    const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(kClientWidth, kClientHeight + menuHeight);
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    if (QLineEdit* field = searchField())
+        field->setMinimumWidth(kSearchFieldWidth);
+    applyLayout();
 }
 
 TForm1::~TForm1()
@@ -154,11 +175,16 @@ void TForm1::buildStatusBar()
         auto* l = new ElidedLabel(elide[i], StatusBar1);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         l->setTextFormat(Qt::PlainText);
-        l->setFixedWidth(widths[i]);
+        // Messages take the width a larger window gives; the others keep theirs.
+        if (i == 3)
+            l->setMinimumWidth(std::max(widths[i], l->fontMetrics().horizontalAdvance(PortChoice::notFoundText())
+                                                       + 2 * l->frameWidth() + l->fontMetrics().horizontalAdvance('x')));
+        else
+            l->setFixedWidth(widths[i]);
         l->setAlignment(align[i] | Qt::AlignVCenter);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        StatusBar1->addWidget(l);
+        StatusBar1->addWidget(l, i == 3 ? 1 : 0);
         statusPanels_[i] = l;
     }
     setStatusText(1, QStringLiteral("NC"));
@@ -196,11 +222,14 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     // Neither file may be lost silently: a failure is shown (the old file is kept),
     // and the window still closes.
+    // Without a port found or chosen there is nothing to remember: the next run searches again.
     const QString settingsPath = startDirectory_ + QLatin1String(kSettingsFileName);
     QString reason;
-    if (!WriteProgramSettings(settingsPath, ports_->rememberedPortName(), &reason))
+    if (!ports_->rememberedPortName().isEmpty()
+        && !WriteProgramSettings(settingsPath, ports_->rememberedPortName(), &reason))
         showWarning(QCoreApplication::translate("MainWindow", "Сохранение конфигурации"),
                     QCoreApplication::translate("MainWindow", "Невозможно сохранить файл\n%1: %2").arg(settingsPath, reason));
+    saveLayout();
     PackPage(currentPage());
     const QString defaultPath = QString::fromLatin1(kDefaultConfigFileName);
     if (WriteConfigurationFile(image_, defaultPath, &reason) != 0)
@@ -209,11 +238,58 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// --- The window's layout ---
+
+QSize TForm1::defaultSize() const
+{
+    const int width = std::max({pages_->preferredWidth(), ToolBar1->sizeHint().width(),
+                                StatusBar1->sizeHint().width()});
+    const int height = menuBar()->sizeHint().height() + ToolBar1->sizeHint().height()
+                       + PageArea::pageSize().height() + 2 * pages_->scrollArea()->frameWidth()
+                       + StatusBar1->sizeHint().height();
+    QSize size(width, height);
+    // A small screen gets the window it can show; the page then scrolls.
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    return size;
+}
+
+void TForm1::applyLayout()
+{
+    resize(defaultSize());
+    QSplitter* splitter = pages_->splitter();
+    const int tree = pages_->treeWidthForCaptions();
+    splitter->setSizes({tree, std::max(1, width() - tree - splitter->handleWidth())});
+    if (!options_.rememberLayout)
+        return;
+    QSettings settings(layoutOrganisation(), layoutApplication());
+    if (settings.contains(QLatin1String(kGeometryKey)))
+        restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray());
+    if (settings.contains(QLatin1String(kSplitterKey)))
+        splitter->restoreState(settings.value(QLatin1String(kSplitterKey)).toByteArray());
+    if (settings.contains(QLatin1String(kStateKey)))
+        restoreState(settings.value(QLatin1String(kStateKey)).toByteArray(), kLayoutVersion);
+    docks_->restoreOpen(settings);
+}
+
+void TForm1::saveLayout()
+{
+    if (!options_.rememberLayout)
+        return;
+    QSettings settings(layoutOrganisation(), layoutApplication());
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+    settings.setValue(QLatin1String(kStateKey), saveState(kLayoutVersion));
+    settings.setValue(QLatin1String(kSplitterKey), pages_->splitter()->saveState());
+    docks_->saveOpen(settings);
+}
+
 // --- The live monitor ---
 
 void TForm1::StartLiveMonitor()
 {
-    monitor_->start();
+    // No port yet (the start-up search runs or found none): nothing to watch.
+    if (!ports_->portName().isEmpty())
+        monitor_->start();
 }
 
 void TForm1::StopLiveMonitor()

@@ -82,6 +82,12 @@ public:
     const std::shared_ptr<TraceLog>& traceLog() const { return traceLog_; }
     // The traffic log and live plots docks.
     ObservationDocks* observationDocks() const { return docks_; }
+    // The size the window opens at without a remembered one: every tree caption, the
+    // whole page, the tool bar with a usable search field and the status bar.
+    QSize defaultSize() const;
+    // Where the window's size, splitter and docks are kept between runs.
+    static QString layoutOrganisation() { return QStringLiteral("zelconfigurator"); }
+    static QString layoutApplication() { return QStringLiteral("window"); }
 
     // A port on the window's current port name. Every successful opening sets status
     // panel 1 to the port's name, from whatever thread opens it. Tests replace it to
@@ -234,7 +240,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     // Dialog hooks, replaceable in tests: return an empty string when cancelled.
+    // askOpenFileName() titles its dialog with openFileCaption() (the compare sets its own).
     virtual QString askOpenFileName();
+    QString openFileCaption() const;
     virtual QString askSaveFileName(const QString& preset);
     virtual bool askOverwrite(const QString& path);
     void showWarning(const QString& caption, const QString& text) override;
@@ -260,6 +268,9 @@ private:
     void buildMenu();
     void buildToolBar();
     void buildStatusBar();
+    // The default size and tree width, then what the last run left (when remembered).
+    void applyLayout();
+    void saveLayout();
     // The Edit menu, the comparisons, search and the edit checks.
     void installWindowTools();
     void ShowPage();
@@ -281,6 +292,7 @@ private:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* statusPanels_[4] = {};
     bool titleMarked_ = false;
+    QString openCaption_; // while set, the open dialog's title
 
     PageArea* pages_ = nullptr;
     PortChoice* ports_ = nullptr;

@@ -259,9 +259,14 @@ void TForm1::FileSave1Execute()
     setBaselineArea(1);
 }
 
+QString TForm1::openFileCaption() const
+{
+    return openCaption_.isEmpty() ? QString(kOpenCaption) : openCaption_;
+}
+
 QString TForm1::askOpenFileName()
 {
-    QFileDialog dlg(this, kOpenCaption, startDirectory_, kFileFilter);
+    QFileDialog dlg(this, openFileCaption(), startDirectory_, kFileFilter);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(QStringLiteral("cnt"));

@@ -14,6 +14,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 namespace zel {
@@ -256,7 +259,19 @@ DifferencesWindow& TForm1::differences()
                               const DeviceImage& other, const QString& label) {
             takeDifferences(entries, offsets, other, label);
         };
-        actions.goTo = [this](const FieldEntry& entry) { goToSearchHit({entry.page, &entry}); };
+        actions.goTo = [this](const FieldEntry& entry) {
+            goToSearchHit({entry.page, &entry});
+            // The list is docked: where it leaves the page too little room, the page
+            // scrolls to the control.
+            if (QWidget* control = controlOfField(entry)) {
+                pages_->scrollArea()->ensureWidgetVisible(control);
+                // A dock just shown takes its room with the next layout: look again then.
+                QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(control)] {
+                    if (shown && shown->isVisible())
+                        pages_->scrollArea()->ensureWidgetVisible(shown);
+                });
+            }
+        };
         differences_ = new DifferencesWindow(image_, std::move(actions), this);
     }
     return *differences_;
@@ -276,7 +291,10 @@ void TForm1::showControllerDifferences(const DeviceImage& controller)
 void TForm1::CompareWithFileExecute()
 {
     settleCurrentPage();
+    // The same file dialog as opening, titled for what the file is chosen for.
+    openCaption_ = QCoreApplication::translate("MainWindowPages", "Выбор файла для сравнения");
     const QString path = askOpenFileName();
+    openCaption_.clear();
     if (path.isEmpty())
         return;
     DeviceImage other = image_;

@@ -8,14 +8,19 @@
 #include "ui/pages/section_panel.h"
 
 #include <QCoreApplication>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace zel {
 
 namespace {
-constexpr int kTreeWidth = 209;
+constexpr int kPageWidth = 708;
+constexpr int kPageHeight = 490;
+constexpr int kMinimumTreeWidth = 120;
 constexpr int kInputsPage = 18;
 } // namespace
 
@@ -29,16 +34,56 @@ PageArea::PageArea(const InterfaceTexts& texts, PageHost* host, QWidget* parent)
     tree_->setHeaderHidden(true);
     tree_->setIndentation(19);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_->setFixedWidth(kTreeWidth);
-    stack_ = new QStackedWidget(splitter_);
+    tree_->setMinimumWidth(kMinimumTreeWidth);
+    // The pages keep the size they are laid out for: a larger window centres the page,
+    // a smaller one scrolls it.
+    scroll_ = new QScrollArea(splitter_);
+    scroll_->setObjectName("PageScroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setWidgetResizable(false);
+    stack_ = new QStackedWidget;
     stack_->setObjectName("PageArea");
+    stack_->setFixedSize(pageSize());
+    scroll_->setWidget(stack_);
     splitter_->addWidget(tree_);
-    splitter_->addWidget(stack_);
-    // The tree keeps its width: the splitter handle takes no input.
-    splitter_->handle(1)->setEnabled(false);
+    splitter_->addWidget(scroll_);
+    // Extra width goes to the page's surroundings; the tree keeps what the user gave it.
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
     connect(tree_, &QTreeWidget::currentItemChanged, this, &PageArea::selectionChanged);
 
     buildPages(texts, host);
+}
+
+QSize PageArea::pageSize()
+{
+    return {kPageWidth, kPageHeight};
+}
+
+int PageArea::treeWidthForCaptions() const
+{
+    QFont bold = tree_->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int margin = tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1;
+    int widest = 0;
+    for (QTreeWidgetItem* item : nodes_) {
+        int depth = 0;
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+            ++depth;
+        // Top-level nodes take an indentation too, for their branch sign.
+        const int indent = (depth + 1) * tree_->indentation();
+        widest = std::max(widest, indent + metrics.horizontalAdvance(item->text(0)) + 2 * margin);
+    }
+    const int scrollBar = tree_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree_);
+    // A few pixels of slack against rounding in the item's own layout.
+    return std::max(kMinimumTreeWidth, widest + scrollBar + 2 * tree_->frameWidth() + 6);
+}
+
+int PageArea::preferredWidth() const
+{
+    return treeWidthForCaptions() + splitter_->handleWidth() + kPageWidth + 2 * scroll_->frameWidth();
 }
 
 QWidget* PageArea::stack() const

@@ -6,9 +6,11 @@
 #include "ui/window/page_access.h"
 
 #include <QObject>
+#include <QSize>
 #include <array>
 #include <vector>
 
+class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
@@ -28,8 +30,18 @@ public:
     // window through `host` and show the texts of `texts`.
     PageArea(const InterfaceTexts& texts, PageHost* host, QWidget* parent);
 
+    // The size every page is laid out for; the stack keeps it whatever the window's size.
+    static QSize pageSize();
+
     QSplitter* splitter() const { return splitter_; }
     QWidget* stack() const;
+    // The room around the stack: it centres the page and scrolls when the window is smaller.
+    QScrollArea* scrollArea() const { return scroll_; }
+    // The tree's width that shows its longest caption whole, bold (a modified page)
+    // included, beside a vertical scroll bar.
+    int treeWidthForCaptions() const;
+    // The splitter's width that shows the tree at treeWidthForCaptions() and the whole page.
+    int preferredWidth() const;
     // The page text the tree is built from: one node per line, tabs give the level.
     static QString treeText();
     // One node per line of treeText().
@@ -69,6 +81,7 @@ private:
     void buildPages(const InterfaceTexts& texts, PageHost* host);
 
     QSplitter* splitter_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     std::vector<QTreeWidgetItem*> nodes_;

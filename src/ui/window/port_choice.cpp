@@ -1,6 +1,7 @@
 #include "ui/window/port_choice.h"
 
 #include "files/program_settings.h"
+#include "link/port_probe.h"
 #include "link/serial_port.h"
 #include "link/trace.h"
 #include "sim/sim_engine.h"
@@ -8,7 +9,9 @@
 #include "ui/dialogs/comport_dialog.h"
 #include "ui/interface_texts.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 #include <QTimer>
 
 namespace zel {
@@ -16,6 +19,8 @@ namespace zel {
 namespace {
 
 constexpr char kNotConnected[] = "NC";
+const char* const kNotFoundText =
+    QT_TRANSLATE_NOOP("PortChoice", "Контроллер не найден. Подключите его или выберите порт: Настройка > Порт");
 
 // A serial port by name that names itself in status panel 1 once it opens.
 class WindowPort : public BytePort {
@@ -60,7 +65,21 @@ PortChoice::PortChoice(const StartOptions& options, QString directory, QObject* 
 
 PortChoice::~PortChoice()
 {
+    stopSearch();
     stopSimulator();
+}
+
+QString PortChoice::notFoundText()
+{
+    return QCoreApplication::translate("PortChoice", kNotFoundText);
+}
+
+bool PortChoice::remembered(const QString& name)
+{
+    // The settings file has room for 7 characters. Platform names (COM3, ttyUSB0,
+    // ttyACM0, ttyS0) fit; a longer name, such as a pseudo-terminal path, serves this
+    // run but is not remembered, since a cut name would name another port next time.
+    return name == TFormCOMPortConfig::simulatorEntry() || (name.size() <= 7 && IsAcceptedPortName(name));
 }
 
 void PortChoice::chooseStartPort()
@@ -68,12 +87,17 @@ void PortChoice::chooseStartPort()
     // The remembered port. --port and --simulator choose the port for this run only;
     // without usable settings the simulator becomes the remembered choice, so that a
     // first run on the simulator goes on with it next time.
+    // Without settings nothing is remembered until a port is found or chosen: a made-up
+    // default would name a port this platform may not have, next time too.
     QString remembered;
     const bool settingsRead = ReadProgramSettings(directory_ + QLatin1String(kSettingsFileName), remembered);
     if (!settingsRead)
-        remembered = QString::fromLatin1(kDefaultPortName);
+        remembered.clear();
     settingsPortName_ = remembered;
-    if (!options_.portName.isEmpty()) {
+    if (!settingsRead && options_.portName.isEmpty() && !options_.simulator) {
+        searchWanted_ = true;
+        portName_.clear();
+    } else if (!options_.portName.isEmpty()) {
         portName_ = options_.portName;
     } else if (options_.simulator || remembered == QLatin1String(kSimulatorPortToken)) {
         if (!startSimulator())
@@ -98,8 +122,62 @@ bool PortChoice::tryOpen()
 
 void PortChoice::probe()
 {
-    if (!tryOpen())
+    if (searchWanted_) {
+        searchWanted_ = false;
         emit portStatus(QString::fromLatin1(kNotConnected));
+        startSearch();
+        return;
+    }
+    if (portName_.isEmpty() || !tryOpen())
+        emit portStatus(QString::fromLatin1(kNotConnected));
+}
+
+void PortChoice::startSearch()
+{
+    QStringList names;
+    if (options_.searchPorts) {
+        names = options_.searchPorts();
+    } else {
+        for (const SerialPortDescription& d : ListSerialPorts())
+            names << d.name;
+    }
+    finder_ = std::make_unique<ControllerFinder>();
+    ControllerFinder* finder = finder_.get();
+    search_ = QThread::create([this, finder, names] {
+        const QString found = finder->run(
+            names, [](const QString& name) { return std::make_unique<SerialBytePort>(name); }, kSearchBudgetMs);
+        QMetaObject::invokeMethod(this, [this, found] { searchDone(found); }, Qt::QueuedConnection);
+    });
+    search_->setObjectName(QStringLiteral("ControllerSearch"));
+    search_->start();
+}
+
+void PortChoice::searchDone(const QString& found)
+{
+    if (!search_)
+        return; // stopped by a choice of the user's
+    search_->wait();
+    delete search_;
+    search_ = nullptr;
+    finder_.reset();
+    if (found.isEmpty()) {
+        emit searchFinished(false);
+        return;
+    }
+    selectPortName(found);
+    emit portStatus(displayName());
+    emit searchFinished(true);
+}
+
+void PortChoice::stopSearch()
+{
+    if (!search_)
+        return;
+    finder_->cancel();
+    search_->wait();
+    delete search_;
+    search_ = nullptr;
+    finder_.reset();
 }
 
 QString PortChoice::displayName() const
@@ -117,10 +195,7 @@ void PortChoice::selectPortName(const QString& name)
     }
     simulatorSelected_ = false;
     portName_ = name;
-    // The settings file has room for 7 characters. Platform names (COM3, ttyUSB0,
-    // ttyACM0, ttyS0) fit; a longer name, such as a pseudo-terminal path, serves this
-    // run but is not remembered, since a cut name would name another port next time.
-    if (name.size() <= 7 && IsAcceptedPortName(name))
+    if (remembered(name))
         settingsPortName_ = name;
 }
 
@@ -133,7 +208,10 @@ void PortChoice::runDialog(QWidget* parent, const InterfaceTexts& texts, const s
                            const std::function<void(const QString&, const QString&)>& warn,
                            const std::function<void(TFormCOMPortConfig*)>& opened)
 {
+    // The user chooses now: a search still under way gives way.
+    stopSearch();
     TFormCOMPortConfig dialog(parent);
+    dialog.remembers = &PortChoice::remembered;
     dialog.setWindowTitle(texts.PortDialogCaption);
     dialog.setErrorText(texts.PortOpenErrorText);
     dialog.setCurrentPort(displayName());

@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 
+class QThread;
 class QTimer;
 class QWidget;
 
 namespace zel {
 
+class ControllerFinder;
 class TFormCOMPortConfig;
 class TraceLog;
 struct InterfaceTexts;
@@ -32,10 +34,19 @@ public:
     PortChoice(const StartOptions& options, QString directory, QObject* parent);
     ~PortChoice() override;
 
-    // The port of this run: --port, --simulator or the remembered one.
+    // The port of this run: --port, --simulator or the remembered one. Without any of
+    // them there is no port yet: probe() looks for the controller.
     void chooseStartPort();
-    // Status panel 1 names the port when it opens, "NC" when it does not.
+    // Status panel 1 names the port when it opens, "NC" when it does not. Without a
+    // port, the platform's ports are searched in the background for at most
+    // kSearchBudgetMs; searchFinished() tells the outcome.
     void probe();
+    static constexpr int kSearchBudgetMs = 3000;
+    bool searching() const { return search_ != nullptr; }
+    // What the window says when the search found no controller.
+    static QString notFoundText();
+    // Whether a chosen name is kept in the settings file for the next run.
+    static bool remembered(const QString& name);
     // The name the port is opened by: a platform port name, or the pseudo-terminal of
     // the built-in simulated controller.
     QString portName() const { return portName_; }
@@ -58,11 +69,16 @@ public:
 signals:
     // The text of status panel 1.
     void portStatus(const QString& text);
+    // The start-up search ended: `found` when it took the port a controller answered on.
+    void searchFinished(bool found);
 
 private:
     bool tryOpen();
     bool startSimulator();
     void selectPortName(const QString& name);
+    void startSearch();
+    void searchDone(const QString& found);
+    void stopSearch();
 
     StartOptions options_;
     QString directory_;
@@ -72,6 +88,9 @@ private:
     std::unique_ptr<sim::SimEngine> simEngine_;
     std::unique_ptr<sim::SimHost> simHost_;
     QTimer* simDemoTimer_ = nullptr;
+    bool searchWanted_ = false;
+    std::unique_ptr<ControllerFinder> finder_;
+    QThread* search_ = nullptr;
 };
 
 } // namespace zel
