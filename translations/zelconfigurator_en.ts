@@ -1486,6 +1486,10 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
         <source>Контроллер не найден. Подключите его или выберите порт: Настройка &gt; Порт</source>
         <translation>Controller not found. Connect it or choose a port: Settings &gt; COM port</translation>
     </message>
+    <message>
+        <source>(порт не выбран)</source>
+        <translation>(no port chosen)</translation>
+    </message>
 </context>
 <context>
     <name>PowerPanel</name>

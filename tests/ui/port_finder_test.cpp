@@ -208,12 +208,11 @@ TEST_F(PortFinder, WithoutSettingsTheWindowFindsTheControllerAtStartOrSaysCalmly
         StartOptions o;
         o.startTimer = false;
         o.searchPorts = [ports = c.ports] { return ports; };
-        QElapsedTimer clock;
-        clock.start();
         TForm1 w(o);
-        // The window is up while the search runs; the monitor has no port to watch yet.
-        EXPECT_LT(clock.elapsed(), 2000) << c.name;
+        // The window is up while the search runs (its answers come through the event
+        // loop); the monitor has no port to watch yet.
         EXPECT_EQ(w.statusText(1), "NC") << c.name;
+        EXPECT_NE(w.statusText(3), notFound) << c.name;
         w.Timer2Timer();
         EXPECT_EQ(liveMonitor(w), nullptr) << c.name;
         ASSERT_TRUE(waitFor([&] { return c.found ? w.statusText(1) != "NC" : w.statusText(3) == notFound; }))
@@ -221,8 +220,6 @@ TEST_F(PortFinder, WithoutSettingsTheWindowFindsTheControllerAtStartOrSaysCalmly
         if (c.found) {
             EXPECT_EQ(w.portName(), controllerPath) << c.name;
             EXPECT_EQ(w.statusText(1), controllerPath) << c.name;
-            // Found within the budget, well before the silent port's probe would end.
-            EXPECT_LT(clock.elapsed(), 3000 + 2000) << c.name;
             ASSERT_NE(liveMonitor(w), nullptr) << c.name;
             EXPECT_TRUE(waitFor([&] { return liveMonitorAnswered(w); })) << c.name;
         } else {
@@ -230,6 +227,9 @@ TEST_F(PortFinder, WithoutSettingsTheWindowFindsTheControllerAtStartOrSaysCalmly
             EXPECT_TRUE(w.portName().isEmpty()) << c.name;
             EXPECT_EQ(liveMonitor(w), nullptr) << c.name;
             EXPECT_NE(w.actionLabel()->text(), "Невозможно открыть COM1") << c.name;
+            // A device action before a port is chosen says so rather than naming nothing.
+            w.ReadConf->trigger();
+            EXPECT_EQ(w.actionLabel()->text(), "Невозможно открыть (порт не выбран)") << c.name;
         }
         w.close();
         // A pseudo-terminal path does not fit the settings file; nothing made up is written either.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
@@ -427,6 +428,12 @@ void FieldSearch::goTo(const SearchHit& hit)
     // A control the page hides for its present settings cannot be pointed at.
     if (!control->isVisibleTo(panel))
         return;
+    // In a window smaller than the page, the page scrolls to the control.
+    for (QWidget* w = panel->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(control);
+            break;
+        }
     // A control under a cover (system parameters before editing is allowed) is only shown.
     if (control->isEnabled() && !covered(control, panel))
         control->setFocus(Qt::OtherFocusReason);

@@ -19,6 +19,7 @@ namespace zel {
 namespace {
 
 constexpr char kNotConnected[] = "NC";
+const char* const kNoPortText = QT_TRANSLATE_NOOP("PortChoice", "(порт не выбран)");
 const char* const kNotFoundText =
     QT_TRANSLATE_NOOP("PortChoice", "Контроллер не найден. Подключите его или выберите порт: Настройка > Порт");
 
@@ -29,7 +30,11 @@ public:
         : choice_(choice), port_(name), displayName_(displayName)
     {
     }
-    QString name() const override { return port_.name(); }
+    // Before a port is found or chosen the reports say so instead of naming nothing.
+    QString name() const override
+    {
+        return port_.name().isEmpty() ? QCoreApplication::translate("PortChoice", kNoPortText) : port_.name();
+    }
     bool open() override
     {
         if (!port_.open())
