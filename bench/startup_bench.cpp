@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -29,9 +30,12 @@ public:
         auto* w = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && w && window && (w == window || window->isAncestorOf(w)) && !done_) {
             done_ = true;
-            // exit, not quit: quit asks the windows to close, and a window whose device
-            // actions wait for the start timer refuses.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            // Start-up ends here: leave at once, without the window's teardown (which
+            // waits for a port search under way to give up its ports).
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
         }
         return false;
     }

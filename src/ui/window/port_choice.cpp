@@ -139,16 +139,17 @@ void PortChoice::probe()
 
 void PortChoice::startSearch()
 {
-    QStringList names;
-    if (options_.searchPorts) {
-        names = options_.searchPorts();
-    } else {
-        for (const SerialPortDescription& d : ListSerialPorts())
-            names << d.name;
-    }
     finder_ = std::make_unique<ControllerFinder>();
     ControllerFinder* finder = finder_.get();
-    search_ = QThread::create([this, finder, names] {
+    // Listing the platform's ports reads the system's device tables: off the UI thread too.
+    search_ = QThread::create([this, finder, list = options_.searchPorts] {
+        QStringList names;
+        if (list) {
+            names = list();
+        } else {
+            for (const SerialPortDescription& d : ListSerialPorts())
+                names << d.name;
+        }
         const QString found = finder->run(
             names, [](const QString& name) { return std::make_unique<SerialBytePort>(name); }, kSearchBudgetMs);
         QMetaObject::invokeMethod(this, [this, found] { searchDone(found); }, Qt::QueuedConnection);
