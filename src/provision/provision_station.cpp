@@ -260,6 +260,9 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     if (identified.outcome != SequenceOutcome::NotIdentified) {
         record.imei = identified.identity.imei.trimmed();
         record.version = identified.identity.version;
+        record.model = identified.identity.modification;
+        record.hardware = identified.identity.hardware;
+        record.firmware = identified.identity.firmware;
     }
     if (!identified.ok()) {
         record.failure = oneLine(failureText.isEmpty() ? lastText : failureText);
@@ -312,8 +315,11 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     record.time = QDateTime::currentDateTime();
     record.outcome = result.outcome;
     // Only a configuration the controller holds (its read-back was equal) has a hash.
-    if (verified)
+    if (verified) {
         record.sha256 = ConfigurationSha256(image);
+        record.area = image.slice(kConfigurationOffset, kConfigurationSize);
+    }
+    record.writeFailed = result.writeFailed && !verified;
     if (swapped) {
         record.outcome = SequenceOutcome::LinkFailed;
         record.failure = QStringLiteral("на порту сменился контроллер (IMEI %1)").arg(otherImei);

@@ -40,6 +40,11 @@ struct ProvisionRecord {
     QString failure;        // the failure text; empty when done
     QString sha256;         // of the configuration area written; empty when none was built
     QString journalError;   // the journal line could not be written
+    // For the registry of units: the identity, and the configuration area the controller
+    // holds when its read-back was equal; a write that broke off midway.
+    QString model, hardware, firmware;
+    QByteArray area;
+    bool writeFailed = false;
     bool ok() const { return outcome == SequenceOutcome::Completed && !noUnitRow; }
     QString resultText() const { return ok() ? QStringLiteral("ok") : failure; }
 };

@@ -258,7 +258,8 @@ bool Registry::connect()
     }
     if (!db.open()) {
         const QSqlError e = db.lastError();
-        problem_ = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
+        // libpq's reasons run over several lines; a warning is one.
+        problem_ = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).simplified();
         if (problem_.isEmpty())
             problem_ = QStringLiteral("cannot open ") + location_.display();
         return false;
