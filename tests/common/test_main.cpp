@@ -7,6 +7,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Device operations in tests record into no registry of units unless a test names one.
+    if (!qEnvironmentVariableIsSet("ZEL_REGISTRY"))
+        qputenv("ZEL_REGISTRY", "none");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -49,6 +49,8 @@ class TFormClearConfig;
 class TFormCOMPortConfig;
 class TMainPanelControl;
 class TraceDock;
+class RegistryDock;
+class WindowRegistry;
 class TraceLog;
 class TrendsDock;
 struct FieldEntry;
@@ -82,6 +84,9 @@ public:
     const std::shared_ptr<TraceLog>& traceLog() const { return traceLog_; }
     // The traffic log and live plots docks.
     ObservationDocks* observationDocks() const { return docks_; }
+    // The registry of units the window records into, and its dock once opened.
+    WindowRegistry* windowRegistry() const { return registry_; }
+    RegistryDock* registryDock() const { return registryDock_; }
 
     // A port on the window's current port name. Every successful opening sets status
     // panel 1 to the port's name, from whatever thread opens it. Tests replace it to
@@ -262,6 +267,9 @@ private:
     void buildStatusBar();
     // The Edit menu, the comparisons, search and the edit checks.
     void installWindowTools();
+    // "Журнал контроллеров": menu items, dock, and the site name in the status bar.
+    void installRegistry();
+    void showRegistryUnit(const QString& imei);
     void ShowPage();
     void setSixActionsEnabled(bool on) override;
     void wireDeviceCommands();
@@ -291,6 +299,9 @@ private:
     EditChecker* checker_ = nullptr;
     QPointer<DifferencesWindow> differences_;
     ObservationDocks* docks_ = nullptr;
+    WindowRegistry* registry_ = nullptr;
+    RegistryDock* registryDock_ = nullptr;
+    QLabel* registryUnitLabel_ = nullptr;
 };
 
 // The window's live monitor and its docks, for tests and tools.
