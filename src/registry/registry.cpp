@@ -551,7 +551,7 @@ int Registry::deliverSpool()
     }
 }
 
-RecordResult Registry::record(Event e)
+RecordResult Registry::record(Event e, bool tryDatabase)
 {
     if (!enabled())
         return RecordResult::Disabled;
@@ -571,7 +571,7 @@ RecordResult Registry::record(Event e)
     }
     QString error;
     // Earlier events go first: only an empty spool lets this one straight through.
-    if ((connected_ || connect()) && (deliverSpool(), connected_) && pending() == 0) {
+    if (tryDatabase && (connected_ || connect()) && (deliverSpool(), connected_) && pending() == 0) {
         if (store(e, &error))
             return RecordResult::Stored;
         problem_ = error;

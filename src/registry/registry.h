@@ -88,7 +88,9 @@ public:
     // Events in the spool waiting for this location.
     int pending();
 
-    RecordResult record(Event event);
+    // tryDatabase false: straight to the spool (a caller that must not wait for a server
+    // it failed to reach a moment ago).
+    RecordResult record(Event event, bool tryDatabase = true);
     // Delivers spooled events of this location in order; returns how many arrived.
     int deliverSpool();
 

@@ -148,8 +148,12 @@ TEST_F(RegistryDockTest, AnUnreachableRegistrySaysWhyAndHowManyWait)
     EXPECT_FALSE(dock.UnavailableLabel->isHidden());
     EXPECT_EQ(dock.UnitsTable->rowCount(), 0);
 
-    // Once the folder can be made, the dock's next look delivers the spool.
+    // Not tried again at every look (a gone server would cost its time-out each time)...
     ASSERT_TRUE(QFile::remove(dir.filePath("blocked")));
+    dock.refresh();
+    EXPECT_FALSE(dock.UnavailableLabel->isHidden());
+    // ...but when the user opens the dock: then the spool is delivered.
+    reg.retry();
     dock.refresh();
     EXPECT_TRUE(dock.UnavailableLabel->isHidden());
     ASSERT_EQ(dock.UnitsTable->rowCount(), 1);

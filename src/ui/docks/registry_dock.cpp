@@ -39,6 +39,7 @@ constexpr const char* kStateTexts[] = {"неизвестно", "известно
 constexpr const char* kOperationTexts[] = {"чтение", "запись", "сравнение", "запись без перезапуска", "сброс", "перезапуск", "подготовка"};
 
 constexpr char kSettingsKey[] = "registry/location";
+constexpr qint64 kRetryMs = 60000;
 
 QString localTime(qint64 ms)
 {
@@ -94,6 +95,15 @@ void WindowRegistry::open()
     if (!registry::ParseLocation(locationText_, &where, &error))
         registry::ParseLocation(QStringLiteral("none"), &where, &error);
     registry_ = registry::Registry::open(where);
+    if (registry_->enabled() && !registry_->available())
+        sinceFailure_.start();
+    else
+        sinceFailure_.invalidate();
+}
+
+bool WindowRegistry::mayRetry() const
+{
+    return !sinceFailure_.isValid() || sinceFailure_.elapsed() >= kRetryMs;
 }
 
 registry::Registry* WindowRegistry::registry()
@@ -104,6 +114,8 @@ registry::Registry* WindowRegistry::registry()
         return nullptr;
     if (!registry_->available()) {
         // Tried again when asked: the server may be back, and its spool goes first.
+        if (!mayRetry())
+            return nullptr;
         open();
         if (!registry_->available())
             return nullptr;
@@ -118,7 +130,14 @@ void WindowRegistry::record(registry::Event event)
     if (!registry_->enabled())
         return;
     const QString imei = event.imei;
-    registry_->record(std::move(event));
+    const bool tryDatabase = registry_->available() || mayRetry();
+    registry_->record(std::move(event), tryDatabase);
+    if (tryDatabase) {
+        if (registry_->available())
+            sinceFailure_.invalidate();
+        else
+            sinceFailure_.start();
+    }
     emit recorded(imei);
 }
 

@@ -9,6 +9,7 @@
 #include "registry/registry.h"
 
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     registry::Registry* registry();
     // "Журнал контроллеров недоступен: REASON; записей ожидает: N", or empty when reachable.
     QString unavailableText();
+    // The next look at the database tries it again at once (the user asked for it).
+    void retry() { sinceFailure_.invalidate(); }
     // The unit as the registry knows it (site name, state), if it does.
     std::optional<registry::UnitRow> unit(const QString& imei);
 
@@ -46,9 +49,13 @@ signals:
 
 private:
     void open();
+    bool mayRetry() const;
 
     QString locationText_;
     std::unique_ptr<registry::Registry> registry_;
+    // When the database was last found unreachable: the window tries it again only after
+    // a while, so a gone server costs its connect time-out once a minute at most.
+    QElapsedTimer sinceFailure_;
 };
 
 // What the dock asks of the window.

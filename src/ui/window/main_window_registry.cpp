@@ -83,6 +83,7 @@ void TForm1::installRegistry()
             }
             registryDock_->show();
             registryDock_->raise();
+            registry_->retry();
             registryDock_->refresh();
         });
     }
