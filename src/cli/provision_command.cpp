@@ -257,21 +257,7 @@ int runProvision(const QStringList& argvIn)
         }
         // On this worker's thread, with a connection of its own; before the result line,
         // so that a line on stdout means the registry (or its spool) has the event.
-        registry::Event e;
-        e.operation = registry::Operation::Provision;
-        e.timeMs = r.time.toMSecsSinceEpoch();
-        e.port = r.port;
-        e.imei = r.imei;
-        e.model = r.model;
-        e.hardware = r.hardware;
-        e.firmware = r.firmware;
-        e.ok = r.ok();
-        e.failure = r.ok() ? QString() : r.failure;
-        e.exitClass = r.noUnitRow ? int(ExitNoUnitRow) : exitFor(r.outcome);
-        if (!r.area.isEmpty())
-            e.area = r.area;
-        e.interrupted = r.writeFailed;
-        CommandRecorder(registryOption).record(std::move(e));
+        CommandRecorder(registryOption).record(ProvisionRegistryEvent(r));
         console.portDone(r.port);
         if (!r.journalError.isEmpty())
             console.report(r.port, r.journalError, ReportColour::Red);

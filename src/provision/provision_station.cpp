@@ -340,6 +340,27 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     return record;
 }
 
+registry::Event ProvisionRegistryEvent(const ProvisionRecord& r)
+{
+    registry::Event e;
+    e.operation = registry::Operation::Provision;
+    e.timeMs = r.time.toMSecsSinceEpoch();
+    e.port = r.port;
+    e.imei = r.imei;
+    e.model = r.model;
+    e.hardware = r.hardware;
+    e.firmware = r.firmware;
+    e.ok = r.ok();
+    e.failure = r.ok() ? QString() : r.failure;
+    // zelctl's exit codes of the outcomes; 9: no row for the IMEI.
+    static const int exitClass[] = {0, 2, 3, 3, 5, 4, 2, 6, 1};
+    e.exitClass = r.noUnitRow ? 9 : exitClass[int(r.outcome)];
+    if (!r.area.isEmpty())
+        e.area = r.area;
+    e.interrupted = r.writeFailed;
+    return e;
+}
+
 void ProvisionStation::finish(ProvisionRecord record)
 {
     std::lock_guard<std::mutex> order(finishing_);

@@ -12,6 +12,7 @@
 #include "link/link_texts.h"
 #include "link/sequences.h"
 #include "provision/provision_plan.h"
+#include "registry/registry.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -69,6 +70,9 @@ private:
     QString path_;
     std::mutex mutex_;
 };
+
+// The registry of units' event of a controller's result (the unit's area when verified).
+registry::Event ProvisionRegistryEvent(const ProvisionRecord& record);
 
 QString ProvisionJournalHeader();
 // The journal line of a record, without the line break.

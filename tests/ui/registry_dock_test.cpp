@@ -5,10 +5,15 @@
 #include "registry/registry.h"
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
+#include "ui/dialogs/provision_dialog.h"
 #include "ui/docks/registry_dock.h"
 #include "ui/window/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +241,55 @@ TEST_F(RegistryDockTest, TheWindowRecordsItsWorkflowsAndShowsTheSite)
     window.reset();
     host.stop();
     QDir::setCurrent(previous);
+}
+
+TEST_F(RegistryDockTest, TheWindowsBatchProgrammingRecordsEachController)
+{
+    const QString where = dir.filePath("batch-registry.sqlite");
+    std::unique_ptr<TestWindow> window;
+    {
+        ScopedEnv env("ZEL_REGISTRY", QFile::encodeName(where));
+        StartOptions o;
+        o.simulator = true;
+        o.startTimer = false;
+        o.simulatorPacing = false;
+        window = std::make_unique<TestWindow>(o);
+    }
+    window->Timer2Timer();
+    ASSERT_NE(window->simulatorEngine(), nullptr);
+    const QString imei = window->simulatorEngine()->identity().imei;
+    QFile base(dir.filePath("base.txt"));
+    ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+    base.write("MaskEditPhone[1] = +70000000001\n");
+    base.close();
+
+    bool ran = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* d = qobject_cast<ProvisionDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->EditBaseFile->setText(base.fileName());
+        for (int i = 0; i < d->ListPorts->count(); ++i)
+            if (d->ListPorts->item(i)->text() == QStringLiteral("Симулятор"))
+                d->ListPorts->item(i)->setCheckState(Qt::Checked);
+        QSignalSpy finished(d, &ProvisionDialog::runFinished);
+        d->ButtonStart->click();
+        ran = finished.wait(60000);
+        d->ButtonClose->click();
+    });
+    window->findChild<QAction*>(QStringLiteral("BatchProgramming1"))->trigger();
+    ASSERT_TRUE(ran);
+    QCoreApplication::processEvents(); // the result reaches the window on its thread
+
+    QString error;
+    registry::Registry* reg = window->windowRegistry()->registry();
+    ASSERT_NE(reg, nullptr);
+    const auto h = reg->history(imei, &error);
+    ASSERT_TRUE(h) << error.toStdString();
+    ASSERT_EQ(h->size(), 1);
+    EXPECT_EQ(h->at(0).operation, "provision");
+    EXPECT_EQ(h->at(0).result, "ok");
+    EXPECT_EQ(reg->configuration(imei, std::nullopt, &error),
+              registry::BlankPassword(window->simulatorEngine()->area(1)));
 }
 
 } // namespace

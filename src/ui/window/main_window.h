@@ -38,6 +38,7 @@ class SimEngine;
 } // namespace sim
 
 class DifferencesWindow;
+struct ProvisionRecord;
 class EditChecker;
 class ImageSteps;
 class LiveMonitorControl;
@@ -270,6 +271,7 @@ private:
     // "Журнал контроллеров": menu items, dock, and the site name in the status bar.
     void installRegistry();
     void showRegistryUnit(const QString& imei);
+    void recordProvision(const ProvisionRecord& record);
     void ShowPage();
     void setSixActionsEnabled(bool on) override;
     void wireDeviceCommands();

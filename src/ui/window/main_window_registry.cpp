@@ -3,6 +3,7 @@
 #include "ui/window/main_window.h"
 
 #include "image/field_diff.h"
+#include "provision/provision_station.h"
 #include "ui/docks/registry_dock.h"
 #include "ui/window/device_workflows.h"
 #include "ui/window/differences_window.h"
@@ -108,6 +109,11 @@ void TForm1::installRegistry()
                 registryDock_->refresh();
         });
     }
+}
+
+void TForm1::recordProvision(const ProvisionRecord& record)
+{
+    registry_->record(ProvisionRegistryEvent(record));
 }
 
 void TForm1::showRegistryUnit(const QString& imei)
