@@ -1264,6 +1264,33 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
     </message>
 </context>
 <context>
+    <name>MainWindowRegistry</name>
+    <message>
+        <source>Журнал контроллеров...</source>
+        <translation>Controller registry...</translation>
+    </message>
+    <message>
+        <source>Журнал контроллеров</source>
+        <translation>Controller registry</translation>
+    </message>
+    <message>
+        <source>Файл журнала, postgresql://пользователь@сервер:порт/база или none:</source>
+        <translation>Registry file, postgresql://user@host:port/database or none:</translation>
+    </message>
+    <message>
+        <source>Объект: %1</source>
+        <translation>Site: %1</translation>
+    </message>
+    <message>
+        <source>последняя запись прервана %1</source>
+        <translation>last write interrupted %1</translation>
+    </message>
+    <message>
+        <source>Различий нет</source>
+        <translation type="unfinished">No differences</translation>
+    </message>
+</context>
+<context>
     <name>Observation</name>
     <message>
         <source>Журнал обмена...</source>
@@ -1807,6 +1834,137 @@ switch several relays or outputs at once, if needed.</translation>
     <message>
         <source>Запрограммировано: %1, ошибок: %2</source>
         <translation>Programmed: %1, errors: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RegistryDock</name>
+    <message>
+        <source>Журнал контроллеров</source>
+        <translation>Controller registry</translation>
+    </message>
+    <message>
+        <source>Журнал контроллеров недоступен: %1; записей ожидает: %2</source>
+        <translation>Controller registry unavailable: %1; records waiting: %2</translation>
+    </message>
+    <message>
+        <source>последняя запись прервана</source>
+        <translation>last write interrupted</translation>
+    </message>
+    <message>
+        <source>Фильтр:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Объект:</source>
+        <translation>Site:</translation>
+    </message>
+    <message>
+        <source>Комментарий:</source>
+        <translation>Comment:</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сравнить с окном</source>
+        <translation>Compare with window</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation type="unfinished">Compare</translation>
+    </message>
+    <message>
+        <source>Открыть конфигурацию из журнала</source>
+        <translation>Open configuration from the registry</translation>
+    </message>
+    <message>
+        <source>Различия с конфигурацией %1 контроллера %2</source>
+        <translation>Differences from configuration %1 of controller %2</translation>
+    </message>
+    <message>
+        <source>Различия конфигураций %1 и %2 контроллера %3</source>
+        <translation>Differences between configurations %1 and %2 of controller %3</translation>
+    </message>
+    <message>
+        <source>Объект</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation type="unfinished">State</translation>
+    </message>
+    <message>
+        <source>Операция</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation type="unfinished">Time</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Конфигураций</source>
+        <translation>Configurations</translation>
+    </message>
+    <message>
+        <source>Оператор</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation type="unfinished">Port</translation>
+    </message>
+    <message>
+        <source>Конфигурация</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>неизвестно</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>известно</source>
+        <translation>known</translation>
+    </message>
+    <message>
+        <source>чтение</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>запись</source>
+        <translation>write</translation>
+    </message>
+    <message>
+        <source>сравнение</source>
+        <translation>compare</translation>
+    </message>
+    <message>
+        <source>запись без перезапуска</source>
+        <translation>write without restart</translation>
+    </message>
+    <message>
+        <source>сброс</source>
+        <translation>factory reset</translation>
+    </message>
+    <message>
+        <source>перезапуск</source>
+        <translation>restart</translation>
+    </message>
+    <message>
+        <source>подготовка</source>
+        <translation>provisioning</translation>
     </message>
 </context>
 <context>

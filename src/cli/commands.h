@@ -24,6 +24,7 @@ std::vector<Command> linkCommands(); // simulate, identify, ... (device link)
 std::vector<Command> textCommands(); // show, diff, export, import, set, get (field meanings)
 std::vector<Command> provisionCommands(); // provision (many controllers, one base, a journal)
 std::vector<Command> portCommands(); // ports (finding the controller)
+std::vector<Command> registryCommands(); // units, history, checkout, site (the registry of units)
 
 // Whether stderr is a terminal: colours and progress bars only then.
 bool StderrIsTerminal();
@@ -36,6 +37,8 @@ std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed);
 // read, validity check), with progress on stderr. linkArgs: --password and --trace with
 // their values. Returns the exit code of the link
 // commands (0 when read).
-int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image);
+// registry: the --registry value (empty: the default) that records the read.
+int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image,
+                                const QString& registry = {});
 
 } // namespace zel::cli

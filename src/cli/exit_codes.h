@@ -17,6 +17,7 @@ enum Exit {
     ExitFile = 7,
     ExitBadValue = 8,  // a text value or key a field does not accept (the text commands)
     ExitNoUnitRow = 9, // provision: the controller's IMEI has no row in the units file
+    ExitRegistry = 10, // units, history, checkout, site: the registry cannot answer
     ExitUsage = 64,
 };
 

@@ -1,6 +1,7 @@
 // zelctl commands that talk to a controller (or to the simulated one) over a port.
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/registry_recording.h"
 
 #include "files/config_file.h"
 #include "image/configuration.h"
@@ -135,11 +136,16 @@ struct Session {
         std::shared_ptr<TraceLog> log = OpenTraceLog(a.trace, &traceFailed);
         port = TracedPort(std::make_unique<SerialBytePort>(a.port), log);
         hooks.port = port.get();
-        hooks.report = [this](const QString& t, ReportColour c) { console.report(t, c); };
+        hooks.report = [this](const QString& t, ReportColour c) {
+            if (c == ReportColour::Red && failureText.isEmpty())
+                failureText = t;
+            console.report(t, c);
+        };
         hooks.progress = [this](int p, int m) { console.progress(p, m); };
     }
     // --trace named a file that cannot be written: nothing was sent.
     bool traceFailed = false;
+    QString failureText; // the first red text: the registry's result of a failure
     SequenceOptions options(const Args& a) const
     {
         SequenceOptions o;
@@ -182,9 +188,13 @@ int runIdentify(const QStringList& argv)
     return exitFor(r);
 }
 
-int runRead(const QStringList& argv)
+int runRead(const QStringList& argvIn)
 {
     Args a;
+    QStringList argv = argvIn;
+    QString registryOption;
+    if (!TakeRegistryOption("read", argv, &registryOption))
+        return ExitUsage;
     if (!parseArgs("read", argv, {"--port", "-o", "--output", "--password", "--trace"}, &a, 0))
         return ExitUsage;
     if (a.output.isEmpty()) {
@@ -199,6 +209,9 @@ int runRead(const QStringList& argv)
     const SequenceResult r = ReadSequence(s.hooks, image, s.options(a));
     s.console.endBar();
     s.lineSummary(r);
+    // Recorded before the file is written: the controller was read whatever becomes of FILE.
+    CommandRecorder(registryOption).record(registry::Operation::Read, a.port, r, exitFor(r), s.failureText,
+                                     r.ok() ? std::optional(image.slice(kConfigurationOffset, kConfigurationSize)) : std::nullopt);
     if (!r.ok())
         return exitFor(r);
     QString reason;
@@ -220,9 +233,13 @@ bool loadFile(const QString& path, DeviceImage& image)
     return true;
 }
 
-int runWrite(const QStringList& argv)
+int runWrite(const QStringList& argvIn)
 {
     Args a;
+    QStringList argv = argvIn;
+    QString registryOption;
+    if (!TakeRegistryOption("write", argv, &registryOption))
+        return ExitUsage;
     if (!parseArgs("write", argv, {"--port", "--password", "--no-restart", "--clear-modes", "--trace"}, &a, 1))
         return ExitUsage;
     DeviceImage image;
@@ -239,12 +256,20 @@ int runWrite(const QStringList& argv)
     if (r.writeFailed)
         s.console.report(IncompleteWriteText(r.chunksWritten, r.chunksPlanned), ReportColour::Red);
     s.lineSummary(r);
+    const QString failure = r.outcome == SequenceOutcome::HardwareRefused ? r.hardware.message : s.failureText;
+    CommandRecorder(registryOption).record(a.noRestart ? registry::Operation::Reconfigure : registry::Operation::Write, a.port, r,
+                                     exitFor(r), failure,
+                                     r.ok() ? std::optional(image.slice(kConfigurationOffset, kConfigurationSize)) : std::nullopt);
     return exitFor(r);
 }
 
-int runCompare(const QStringList& argv)
+int runCompare(const QStringList& argvIn)
 {
     Args a;
+    QStringList argv = argvIn;
+    QString registryOption;
+    if (!TakeRegistryOption("compare", argv, &registryOption))
+        return ExitUsage;
     if (!parseArgs("compare", argv, {"--port", "--password", "--trace"}, &a, 1))
         return ExitUsage;
     DeviceImage image;
@@ -256,6 +281,19 @@ int runCompare(const QStringList& argv)
     const SequenceResult r = CompareSequence(s.hooks, image, s.options(a));
     s.console.endBar();
     s.lineSummary(r);
+    std::optional<QByteArray> held;
+    if (r.ok()) {
+        held = image.slice(kConfigurationOffset, kConfigurationSize);
+    } else if (r.outcome == SequenceOutcome::Different && recordsSomewhere(registryOption)) {
+        // What differs is what the controller holds: read it for the registry. The
+        // password was taken by the compare, so the read needs nothing more.
+        QByteArray area(kConfigurationSize, '\0');
+        LinkCallbacks quiet;
+        quiet.texts = s.hooks.texts;
+        if (RunLinkOperation(*s.port, areaRequest(LinkOperation::ReadArea, 1, reinterpret_cast<std::uint8_t*>(area.data()), kConfigurationSize), quiet) == 0)
+            held = area;
+    }
+    CommandRecorder(registryOption).record(registry::Operation::Compare, a.port, r, exitFor(r), s.failureText, held);
     return exitFor(r);
 }
 
@@ -410,7 +448,8 @@ std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed)
     return log;
 }
 
-int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image)
+int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image,
+                                const QString& registryOption)
 {
     Args a;
     QStringList argv{QStringLiteral("--port"), port};
@@ -424,6 +463,8 @@ int readControllerConfiguration(const QString& port, const QStringList& password
     const SequenceResult r = ReadSequence(s.hooks, image, s.options(a));
     s.console.endBar();
     s.lineSummary(r);
+    CommandRecorder(registryOption).record(registry::Operation::Read, port, r, exitFor(r), s.failureText,
+                                     r.ok() ? std::optional(image.slice(kConfigurationOffset, kConfigurationSize)) : std::nullopt);
     return r.ok() ? int(ExitOk) : exitFor(r);
 }
 
@@ -464,24 +505,24 @@ std::vector<Command> linkCommands()
          "device version (modification.firmware). Worker texts go to stderr.\n" ZEL_TRACE_HELP ZEL_EXIT_CODES,
          runIdentify},
         {"read", "read the controller's configuration into a file",
-         "Usage: zelctl read --port PORT -o FILE [--password PW] [--trace FILE]\n"
+         "Usage: zelctl read --port PORT -o FILE [--password PW] [--trace FILE] [--registry WHERE]\n"
          "Identifies the controller, checks model and version, presents the password (empty\n"
-         "unless given), reads the configuration area, checks it and writes FILE.\n" ZEL_TRACE_HELP ZEL_EXIT_CODES,
+         "unless given), reads the configuration area, checks it and writes FILE.\n" ZEL_TRACE_HELP ZEL_REGISTRY_HELP ZEL_EXIT_CODES,
          runRead},
         {"write", "program a configuration file into the controller",
          "Usage: zelctl write --port PORT FILE [--password PW] [--no-restart] [--clear-modes]\n"
-         "                    [--trace FILE]\n"
+         "                    [--trace FILE] [--registry WHERE]\n"
          "Identifies the controller, checks model, version and hardware, presents the\n"
          "password, writes FILE with read-back and restarts the controller.\n"
          "  --password PW  the controller's administrative password; it is also kept in the\n"
          "                 written configuration (files never carry it)\n"
          "  --no-restart   apply the configuration without a restart\n"
-         "  --clear-modes  also reset the controller's mode memory\n" ZEL_TRACE_HELP ZEL_EXIT_CODES,
+         "  --clear-modes  also reset the controller's mode memory\n" ZEL_TRACE_HELP ZEL_REGISTRY_HELP ZEL_EXIT_CODES,
          runWrite},
         {"compare", "compare a configuration file with the controller",
-         "Usage: zelctl compare --port PORT FILE [--password PW] [--trace FILE]\n"
+         "Usage: zelctl compare --port PORT FILE [--password PW] [--trace FILE] [--registry WHERE]\n"
          "Identifies the controller, presents the password and compares its configuration\n"
-         "with FILE.\n" ZEL_TRACE_HELP ZEL_EXIT_CODES,
+         "with FILE.\n" ZEL_TRACE_HELP ZEL_REGISTRY_HELP ZEL_EXIT_CODES,
          runCompare},
     };
 }

@@ -21,6 +21,8 @@ std::vector<Command> allCommands()
         all.push_back(c);
     for (const Command& c : zel::cli::portCommands())
         all.push_back(c);
+    for (const Command& c : zel::cli::registryCommands())
+        all.push_back(c);
     return all;
 }
 

@@ -4,6 +4,7 @@
 
 #include "files/config_text.h"
 #include "cli/exit_codes.h"
+#include "cli/registry_recording.h"
 
 #include "link/serial_port.h"
 #include "link/trace.h"
@@ -173,10 +174,12 @@ int exitOf(const ProvisionRecord& r)
     return exitFor(r.outcome);
 }
 
-int runProvision(const QStringList& argv)
+int runProvision(const QStringList& argvIn)
 {
     ProvisionArgs a;
-    if (!parseProvisionArgs(argv, &a))
+    QStringList argv = argvIn;
+    QString registryOption;
+    if (!TakeRegistryOption("provision", argv, &registryOption) || !parseProvisionArgs(argv, &a))
         return ExitUsage;
 
     // Everything is checked before the first byte goes to any controller.
@@ -252,6 +255,9 @@ int runProvision(const QStringList& argv)
             std::lock_guard<std::mutex> lock(busyMutex);
             busy.erase(r.port);
         }
+        // On this worker's thread, with a connection of its own; before the result line,
+        // so that a line on stdout means the registry (or its spool) has the event.
+        CommandRecorder(registryOption).record(ProvisionRegistryEvent(r));
         console.portDone(r.port);
         if (!r.journalError.isEmpty())
             console.report(r.port, r.journalError, ReportColour::Red);
@@ -330,7 +336,7 @@ std::vector<Command> provisionCommands()
         {"provision", "program many controllers: one base, per-unit values, a journal",
          "Usage: zelctl provision --port P [--port P2 ...] --base BASE [--units UNITS.csv]\n"
          "                        [--journal JOURNAL.csv] [--wait] [--no-restart] [--password PW]\n"
-         "                        [--trace FILE]\n"
+         "                        [--trace FILE] [--registry WHERE]\n"
          "For each port: identifies the controller (model and version checks), finds its row\n"
          "in UNITS by IMEI, builds its configuration (BASE with the row applied), writes it\n"
          "with read-back, restarts the controller and appends a line to the journal. The\n"
@@ -360,6 +366,7 @@ std::vector<Command> provisionCommands()
          "  --trace FILE     write every frame on the lines of all ports, with time stamps and\n"
          "                   meaning, to FILE (one file; each line starts with its port, so\n"
          "                   grep PORT FILE shows one controller's traffic in order)\n"
+         ZEL_REGISTRY_HELP
          "SIGINT or SIGTERM (with or without --wait): the first lets the controllers being\n"
          "written finish and journals them; a second one ends at once and journals those\n"
          "still being written as interrupted (exit code 128 + the signal).\n"

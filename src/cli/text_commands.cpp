@@ -1,6 +1,7 @@
 // zelctl commands that speak of fields by their meaning: show, diff, export, import,
 // set and get.
 #include "cli/commands.h"
+#include "cli/registry_recording.h"
 
 #include "files/config_file.h"
 #include "files/config_text.h"
@@ -155,10 +156,12 @@ QString differenceLine(const FieldDifference& d)
         .arg(page, d.entry->caption.trimmed(), d.entry->key, quoteConfigValue(d.a), quoteConfigValue(d.b));
 }
 
-int runDiff(const QStringList& args)
+int runDiff(const QStringList& argsIn)
 {
     Options o;
-    if (!parse("diff", args, {"--json", "--port", "--password", "--trace"}, &o))
+    QStringList args = argsIn;
+    QString registryOption; // with --port the controller's read is recorded
+    if (!TakeRegistryOption("diff", args, &registryOption) || !parse("diff", args, {"--json", "--port", "--password", "--trace"}, &o))
         return ExitUsage;
     DeviceImage a;
     DeviceImage b;
@@ -167,7 +170,7 @@ int runDiff(const QStringList& args)
             return usage("diff", QStringLiteral("with --port exactly one FILE is required"));
         if (!loadConfiguration(o.positional[0], b))
             return ExitFile;
-        const int r = readControllerConfiguration(o.port, o.password, a);
+        const int r = readControllerConfiguration(o.port, o.password, a, registryOption);
         if (r != 0)
             return r;
     } else {
@@ -335,7 +338,8 @@ std::vector<Command> textCommands()
          runShow},
         {"diff", "which settings differ between two configurations",
          "Usage: zelctl diff A.cnt B.cnt [--json]\n"
-         "       zelctl diff --port P [--password PWD] [--trace FILE] B.cnt [--json]   (A = the controller)\n"
+         "       zelctl diff --port P [--password PWD] [--trace FILE] [--registry WHERE] B.cnt [--json]\n"
+         "       (A = the controller; its read is recorded in the registry of units)\n"
          "One line per differing field: page name / caption (KEY): VALUE_A -> VALUE_B; bytes\n"
          "that belong to no field and differ are listed by offset.\n"
          "Exit codes: 0 equal, 1 different, 2-6 link failures as for zelctl read\n" ZEL_TEXT_EXIT_CODES,

@@ -260,6 +260,9 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     if (identified.outcome != SequenceOutcome::NotIdentified) {
         record.imei = identified.identity.imei.trimmed();
         record.version = identified.identity.version;
+        record.model = identified.identity.modification;
+        record.hardware = identified.identity.hardware;
+        record.firmware = identified.identity.firmware;
     }
     if (!identified.ok()) {
         record.failure = oneLine(failureText.isEmpty() ? lastText : failureText);
@@ -312,8 +315,11 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     record.time = QDateTime::currentDateTime();
     record.outcome = result.outcome;
     // Only a configuration the controller holds (its read-back was equal) has a hash.
-    if (verified)
+    if (verified) {
         record.sha256 = ConfigurationSha256(image);
+        record.area = image.slice(kConfigurationOffset, kConfigurationSize);
+    }
+    record.writeFailed = result.writeFailed && !verified;
     if (swapped) {
         record.outcome = SequenceOutcome::LinkFailed;
         record.failure = QStringLiteral("на порту сменился контроллер (IMEI %1)").arg(otherImei);
@@ -332,6 +338,27 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     if (!record.ok() && record.failure.isEmpty())
         record.failure = QStringLiteral("ошибка");
     return record;
+}
+
+registry::Event ProvisionRegistryEvent(const ProvisionRecord& r)
+{
+    registry::Event e;
+    e.operation = registry::Operation::Provision;
+    e.timeMs = r.time.toMSecsSinceEpoch();
+    e.port = r.port;
+    e.imei = r.imei;
+    e.model = r.model;
+    e.hardware = r.hardware;
+    e.firmware = r.firmware;
+    e.ok = r.ok();
+    e.failure = r.ok() ? QString() : r.failure;
+    // zelctl's exit codes of the outcomes; 9: no row for the IMEI.
+    static const int exitClass[] = {0, 2, 3, 3, 5, 4, 2, 6, 1};
+    e.exitClass = r.noUnitRow ? 9 : exitClass[int(r.outcome)];
+    if (!r.area.isEmpty())
+        e.area = r.area;
+    e.interrupted = r.writeFailed;
+    return e;
 }
 
 void ProvisionStation::finish(ProvisionRecord record)

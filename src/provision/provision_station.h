@@ -12,6 +12,7 @@
 #include "link/link_texts.h"
 #include "link/sequences.h"
 #include "provision/provision_plan.h"
+#include "registry/registry.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -40,6 +41,11 @@ struct ProvisionRecord {
     QString failure;        // the failure text; empty when done
     QString sha256;         // of the configuration area written; empty when none was built
     QString journalError;   // the journal line could not be written
+    // For the registry of units: the identity, and the configuration area the controller
+    // holds when its read-back was equal; a write that broke off midway.
+    QString model, hardware, firmware;
+    QByteArray area;
+    bool writeFailed = false;
     bool ok() const { return outcome == SequenceOutcome::Completed && !noUnitRow; }
     QString resultText() const { return ok() ? QStringLiteral("ok") : failure; }
 };
@@ -64,6 +70,9 @@ private:
     QString path_;
     std::mutex mutex_;
 };
+
+// The registry of units' event of a controller's result (the unit's area when verified).
+registry::Event ProvisionRegistryEvent(const ProvisionRecord& record);
 
 QString ProvisionJournalHeader();
 // The journal line of a record, without the line break.

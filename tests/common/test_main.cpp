@@ -17,6 +17,9 @@ int main(int argc, char** argv)
         screens.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
+    // Device operations in tests record into no registry of units unless a test names one.
+    if (!qEnvironmentVariableIsSet("ZEL_REGISTRY"))
+        qputenv("ZEL_REGISTRY", "none");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -368,6 +368,8 @@ void ProvisionDialog::Start()
     };
     events.unitFinished = [this](const ProvisionRecord& r) {
         emit workerUnitFinished(r.port, r.imei, r.version, r.ok(), r.resultText(), r.journalError);
+        if (unitRecorded)
+            QMetaObject::invokeMethod(this, [this, r] { unitRecorded(r); }, Qt::QueuedConnection);
     };
     events.finished = [this] { emit workerAllEnded(); };
     station_ = std::make_unique<ProvisionStation>(*plan_, journal_.get(), settings, events);
@@ -511,6 +513,7 @@ void RunProvisionDialog(QWidget* parent, const ProvisionContext& context)
         dialog.addPort(context.simulatorEntry, context.simulatorPath);
     dialog.runStarting = context.runStarting;
     dialog.runEnded = context.runEnded;
+    dialog.unitRecorded = context.unitFinished;
     dialog.exec();
 }
 

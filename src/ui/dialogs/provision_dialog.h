@@ -39,6 +39,8 @@ public:
     // live monitor, which would otherwise poll a port being written).
     std::function<void()> runStarting;
     std::function<void()> runEnded;
+    // Each controller's result, on the dialog's thread.
+    std::function<void(const ProvisionRecord&)> unitRecorded;
     // Shows a warning; a message box over the dialog unless replaced.
     std::function<void(const QString& caption, const QString& text)> warn;
 
@@ -134,6 +136,8 @@ struct ProvisionContext {
     // live monitor).
     std::function<void()> runStarting;
     std::function<void()> runEnded;
+    // Each controller's result, on the window's thread (the registry of units).
+    std::function<void(const ProvisionRecord&)> unitFinished;
 };
 
 // "Контроллер > Пакетное программирование...": the dialog over `parent`, with the

@@ -115,12 +115,43 @@ int DeviceWorkflows::runLinkStep(BytePort& port, const LinkRequest& request, con
 
 void DeviceWorkflows::reportAction(const QString& text, ReportColour colour)
 {
+    if (colour == ReportColour::Red && firstFailure_.isEmpty())
+        firstFailure_ = text;
     device_.setActionText(text, reportRgb(colour));
 }
 
 void DeviceWorkflows::beginAction()
 {
+    firstFailure_.clear();
     device_.beginAction();
+}
+
+void DeviceWorkflows::note(registry::Operation op, const BytePort& port, const SequenceResult& result, bool ok,
+                           std::optional<QByteArray> area, bool interrupted)
+{
+    if (!recorder_ || result.identity.imei.trimmed().isEmpty())
+        return;
+    registry::Event e;
+    e.operation = op;
+    e.port = port.name();
+    e.imei = result.identity.imei.trimmed();
+    e.model = result.identity.modification;
+    e.hardware = result.identity.hardware;
+    e.firmware = result.identity.firmware;
+    e.ok = ok;
+    if (!ok) {
+        e.failure = result.outcome == SequenceOutcome::HardwareRefused ? result.hardware.message : firstFailure_;
+        if (e.failure.isEmpty())
+            e.failure = lastStepText_;
+    }
+    // The classes zelctl's exit codes give the same outcomes.
+    static const int exitClass[] = {0, 2, 3, 3, 5, 4, 2, 6, 1};
+    e.exitClass = ok ? 0 : exitClass[int(result.outcome)];
+    if (!ok && e.exitClass == 0)
+        e.exitClass = 2;
+    e.area = std::move(area);
+    e.interrupted = interrupted;
+    recorder_->record(std::move(e));
 }
 
 void DeviceWorkflows::reportIncompleteWrite(int chunksWritten, int chunksPlanned)
@@ -222,6 +253,8 @@ SequenceResult DeviceWorkflows::read()
     auto port = host_.makePort();
     SequenceHooks h = hooks(*port);
     const SequenceResult result = ReadSequence(h, image_);
+    note(registry::Operation::Read, *port, result, result.ok(),
+         result.ok() ? std::optional(image_.slice(kConfigurationOffset, kConfigurationSize)) : std::nullopt);
     close();
     return result;
 }
@@ -241,6 +274,9 @@ void DeviceWorkflows::write(bool restart)
     }
     if (result.writeFailed)
         reportIncompleteWrite(result.chunksWritten, result.chunksPlanned);
+    note(restart ? registry::Operation::Write : registry::Operation::Reconfigure, *port, result, result.ok(),
+         result.ok() ? std::optional(image_.slice(kConfigurationOffset, kConfigurationSize)) : std::nullopt,
+         result.writeFailed);
     if (result.restartSent) {
         // The sequence sent the restart and showed the empty identity.
         host_.awaitRestart();
@@ -255,8 +291,15 @@ std::optional<DeviceImage> DeviceWorkflows::compare()
     auto port = host_.makePort();
     SequenceHooks h = hooks(*port);
     std::optional<DeviceImage> controller;
-    if (CompareSequence(h, image_).outcome == SequenceOutcome::Different)
+    const SequenceResult result = CompareSequence(h, image_);
+    if (result.outcome == SequenceOutcome::Different)
         controller = readControllerCopy(*port, 1);
+    std::optional<QByteArray> held;
+    if (result.ok())
+        held = image_.slice(kConfigurationOffset, kConfigurationSize);
+    else if (controller)
+        held = controller->slice(kConfigurationOffset, kConfigurationSize);
+    note(registry::Operation::Compare, *port, result, result.ok(), held);
     close();
     return controller;
 }
@@ -266,10 +309,13 @@ void DeviceWorkflows::restart()
     open();
     auto port = host_.makePort();
     SequenceHooks h = hooks(*port);
-    if (IdentifySequence(h).ok() && sendAdministrativePassword(*port) == 0) {
+    const SequenceResult identified = IdentifySequence(h);
+    if (identified.ok() && sendAdministrativePassword(*port) == 0) {
+        note(registry::Operation::Restart, *port, identified, true, std::nullopt);
         restartEnding(*port);
         return;
     }
+    note(registry::Operation::Restart, *port, identified, false, std::nullopt);
     close();
 }
 
@@ -291,7 +337,9 @@ void DeviceWorkflows::factoryConfiguration()
     open();
     auto port = host_.makePort();
     SequenceHooks h = hooks(*port);
-    if (!IdentifySequence(h).ok()) {
+    const SequenceResult identified = IdentifySequence(h);
+    if (!identified.ok()) {
+        note(registry::Operation::Factory, *port, identified, false, std::nullopt);
         close();
         return;
     }
@@ -299,6 +347,7 @@ void DeviceWorkflows::factoryConfiguration()
     if (runStep(*port, LinkOperation::SendPassword, 0, empty.data(), int(empty.size())) != 0) {
         // Only a refusal starts the countdown; a broken exchange just ends here.
         if (lastStepText_ != linkText(texts_.LinkStatusTexts, TextPasswordRequired)) {
+            note(registry::Operation::Factory, *port, identified, false, std::nullopt);
             close();
             return;
         }
@@ -321,12 +370,14 @@ void DeviceWorkflows::factoryConfiguration()
     ResetConfigurationArea(image_);
     if (runStep(*port, LinkOperation::ProgramArea, 1, image_.data() + kConfigurationOffset, kConfigurationSize)
         == 0) {
+        note(registry::Operation::Factory, *port, identified, true, image_.slice(kConfigurationOffset, kConfigurationSize));
         ResetModeMemory(image_);
         runStep(*port, LinkOperation::ProgramArea, 4, image_.data() + kModeMemoryOffset, kModeMemorySize);
         std::uint8_t zero = 0;
         runStep(*port, LinkOperation::ApplyConfiguration, 0, &zero, 1, true);
     } else {
         reportIncompleteWrite(lastOutcome_.chunksWritten, (kConfigurationSize + kMaxChunk - 1) / kMaxChunk);
+        note(registry::Operation::Factory, *port, identified, false, std::nullopt, true);
     }
     close();
 }

@@ -9,6 +9,7 @@
 #include "link/identity.h"
 #include "link/link_operation.h"
 #include "link/sequences.h"
+#include "registry/event_recorder.h"
 #include "ui/pages/page_host.h"
 
 #include <QObject>
@@ -84,6 +85,9 @@ public:
     // nullopt when the read failed.
     std::optional<DeviceImage> readControllerCopy(BytePort& port, int area);
 
+    // Where the workflows leave their events for the registry of units (none: not recorded).
+    void setRecorder(registry::EventRecorder* recorder) { recorder_ = recorder; }
+
     // Text of the hidden label that takes the reports not meant for the action text.
     QString hiddenReportText() const { return tmpLabelText_; }
     void reportAction(const QString& text, ReportColour colour);
@@ -102,6 +106,9 @@ private:
     // Runs one step; reports go to the action text, or to the hidden label when hidden.
     int runStep(BytePort& port, LinkOperation op, int area, std::uint8_t* buffer, int size, bool hidden = false);
     LinkProgress progressBar() const;
+    // An event for the recorder: the identified controller, the outcome and what it holds.
+    void note(registry::Operation op, const BytePort& port, const SequenceResult& result, bool ok,
+              std::optional<QByteArray> area, bool interrupted = false);
 
     DeviceImage& image_;
     const InterfaceTexts& texts_;
@@ -112,6 +119,8 @@ private:
     QString tmpLabelText_;
     QString lastStepText_;    // the text the last step ended with
     LinkOutcome lastOutcome_; // what the last step's line cost and wrote
+    registry::EventRecorder* recorder_ = nullptr;
+    QString firstFailure_;    // the first red text of the workflow under way
 };
 
 } // namespace zel

@@ -141,6 +141,7 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     auto* device = qobject_cast<DevicePanel*>(panelOfPage(0));
     workflows_ = new DeviceWorkflows(image_, texts_, *device, *this, options_.factoryCountdownSeconds, this);
     wireDeviceCommands();
+    installRegistry();
     DisableDeviceActions();
     Timer2 = new QTimer(this);
     Timer2->setObjectName("Timer2");

@@ -38,6 +38,7 @@ class SimEngine;
 } // namespace sim
 
 class DifferencesWindow;
+struct ProvisionRecord;
 class EditChecker;
 class ImageSteps;
 class LiveMonitorControl;
@@ -49,6 +50,8 @@ class TFormClearConfig;
 class TFormCOMPortConfig;
 class TMainPanelControl;
 class TraceDock;
+class RegistryDock;
+class WindowRegistry;
 class TraceLog;
 class TrendsDock;
 struct FieldEntry;
@@ -88,6 +91,9 @@ public:
     // Where the window's size, splitter and docks are kept between runs.
     static QString layoutOrganisation() { return QStringLiteral("zelconfigurator"); }
     static QString layoutApplication() { return QStringLiteral("window"); }
+    // The registry of units the window records into, and its dock once opened.
+    WindowRegistry* windowRegistry() const { return registry_; }
+    RegistryDock* registryDock() const { return registryDock_; }
 
     // A port on the window's current port name. Every successful opening sets status
     // panel 1 to the port's name, from whatever thread opens it. Tests replace it to
@@ -273,6 +279,10 @@ private:
     void saveLayout();
     // The Edit menu, the comparisons, search and the edit checks.
     void installWindowTools();
+    // "Журнал контроллеров": menu items, dock, and the site name in the status bar.
+    void installRegistry();
+    void showRegistryUnit(const QString& imei);
+    void recordProvision(const ProvisionRecord& record);
     void ShowPage();
     void setSixActionsEnabled(bool on) override;
     void wireDeviceCommands();
@@ -303,6 +313,9 @@ private:
     EditChecker* checker_ = nullptr;
     QPointer<DifferencesWindow> differences_;
     ObservationDocks* docks_ = nullptr;
+    WindowRegistry* registry_ = nullptr;
+    RegistryDock* registryDock_ = nullptr;
+    QLabel* registryUnitLabel_ = nullptr;
 };
 
 // The window's live monitor and its docks, for tests and tools.

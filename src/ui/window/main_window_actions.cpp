@@ -135,6 +135,7 @@ void TForm1::buildMenu()
         }
         context.runStarting = [this] { StopLiveMonitor(); };
         context.runEnded = [this] { StartLiveMonitor(); };
+        context.unitFinished = [this](const ProvisionRecord& r) { recordProvision(r); };
         RunProvisionDialog(this, context);
     });
     n9->addSeparator()->setObjectName("N6");
