@@ -1287,7 +1287,7 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
     </message>
     <message>
         <source>Различий нет</source>
-        <translation type="unfinished">No differences</translation>
+        <translation>No differences</translation>
     </message>
 </context>
 <context>
@@ -1876,7 +1876,7 @@ switch several relays or outputs at once, if needed.</translation>
     </message>
     <message>
         <source>Сравнить</source>
-        <translation type="unfinished">Compare</translation>
+        <translation>Compare</translation>
     </message>
     <message>
         <source>Открыть конфигурацию из журнала</source>
@@ -1900,7 +1900,7 @@ switch several relays or outputs at once, if needed.</translation>
     </message>
     <message>
         <source>Состояние</source>
-        <translation type="unfinished">State</translation>
+        <translation>State</translation>
     </message>
     <message>
         <source>Операция</source>
@@ -1908,7 +1908,7 @@ switch several relays or outputs at once, if needed.</translation>
     </message>
     <message>
         <source>Время</source>
-        <translation type="unfinished">Time</translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Результат</source>
@@ -1924,7 +1924,7 @@ switch several relays or outputs at once, if needed.</translation>
     </message>
     <message>
         <source>Порт</source>
-        <translation type="unfinished">Port</translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Конфигурация</source>
