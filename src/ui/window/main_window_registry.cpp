@@ -39,8 +39,10 @@ void TForm1::installRegistry()
     registryUnitLabel_ = new QLabel(StatusBar1);
     registryUnitLabel_->setObjectName(QStringLiteral("RegistryUnitLabel"));
     registryUnitLabel_->setTextFormat(Qt::PlainText);
-    StatusBar1->addPermanentWidget(registryUnitLabel_);
+    // Hidden before it joins the status bar, which lays itself out at once: a label
+    // hidden afterwards would still count in the bar's width until the window shows.
     registryUnitLabel_->hide();
+    StatusBar1->addPermanentWidget(registryUnitLabel_);
 
     if (QMenu* controller = menuBar()->findChild<QMenu*>(QStringLiteral("N9"))) {
         auto* item = controller->addAction(QCoreApplication::translate("MainWindowRegistry", kRegistryItem));
