@@ -2,6 +2,7 @@
 #include "ui/pages/kit/controls.h"
 
 #include "image/field_catalogue.h"
+#include "image/field_language.h"
 
 #include <QCoreApplication>
 #include <QAbstractItemView>
@@ -95,7 +96,7 @@ QComboBox* list(QWidget* parent, const QString& name, const QStringList& items, 
 
 QComboBox* catalogueList(QWidget* parent, const char* name, const QRect& place, ListLook look)
 {
-    return list(parent, QString::fromLatin1(name), requireField(name).items, place, look);
+    return list(parent, QString::fromLatin1(name), displayedFieldTexts(requireField(name).items), place, look);
 }
 
 QComboBox* editableList(QWidget* parent, const QString& name, const QStringList& items, int maxLength,

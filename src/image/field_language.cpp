@@ -1,0 +1,93 @@
+#include "image/field_language.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace zel {
+
+namespace {
+
+bool hasCyrillic(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return true;
+    return false;
+}
+
+// nullopt-like: the empty string when the translation has no entry for the text.
+QString lookUp(const QString& text)
+{
+    const QByteArray source = text.toUtf8();
+    const QString translated = QCoreApplication::translate(kFieldTextContext, source.constData());
+    return translated == text ? QString() : translated;
+}
+
+// A word part between numbers: as it is, else without its blanks and separators at the
+// ends (", " before a number, " " after one), which are kept around the translation.
+QString translatedPiece(const QString& piece)
+{
+    if (!hasCyrillic(piece))
+        return piece;
+    QString found = lookUp(piece);
+    if (!found.isEmpty())
+        return found;
+    static const QRegularExpression ends(QStringLiteral("^([\\s,;:\\-\\(]*)(.*?)([\\s,;:\\-\\)]*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = ends.match(piece);
+    found = lookUp(m.captured(2));
+    return found.isEmpty() ? piece : m.captured(1) + found + m.captured(3);
+}
+
+} // namespace
+
+QString displayedFieldText(const QString& text)
+{
+    if (!hasCyrillic(text))
+        return text;
+    QString found = lookUp(text);
+    if (!found.isEmpty())
+        return found;
+
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QStringList numbers;
+    QString pattern;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = number.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        pattern += text.mid(from, m.capturedStart() - from) + QLatin1Char('%') + QString::number(numbers.size() + 1);
+        numbers << m.captured();
+        from = m.capturedEnd();
+    }
+    pattern += text.mid(from);
+    if (numbers.isEmpty() || numbers.size() > 9)
+        return text;
+    found = lookUp(pattern);
+    if (!found.isEmpty()) {
+        for (const QString& n : std::as_const(numbers))
+            found = found.arg(n);
+        return found;
+    }
+
+    QString shown;
+    from = 0;
+    it = number.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        shown += translatedPiece(text.mid(from, m.capturedStart() - from)) + m.captured();
+        from = m.capturedEnd();
+    }
+    return shown + translatedPiece(text.mid(from));
+}
+
+QStringList displayedFieldTexts(const QStringList& texts)
+{
+    QStringList shown;
+    shown.reserve(texts.size());
+    for (const QString& t : texts)
+        shown << displayedFieldText(t);
+    return shown;
+}
+
+} // namespace zel
