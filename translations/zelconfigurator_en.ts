@@ -303,30 +303,6 @@
 <context>
     <name>ConnectionPanel</name>
     <message>
-        <source>ОХРАНА</source>
-        <translation>ARMED</translation>
-    </message>
-    <message>
-        <source>НАБЛЮДЕНИЕ</source>
-        <translation>OBSERVATION</translation>
-    </message>
-    <message>
-        <source>ЗАЩИТА</source>
-        <translation>PROTECTION</translation>
-    </message>
-    <message>
-        <source>Системные события</source>
-        <translation>System events</translation>
-    </message>
-    <message>
-        <source>Тестовое / инфо. сообщения</source>
-        <translation>Test / info messages</translation>
-    </message>
-    <message>
-        <source>Профиль</source>
-        <translation>Profile</translation>
-    </message>
-    <message>
         <source>Номер телефона</source>
         <translation>Phone number</translation>
     </message>
@@ -678,6 +654,30 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
     <message>
         <source>Вх.%1</source>
         <translation>In %1</translation>
+    </message>
+    <message>
+        <source>ОХРАНА</source>
+        <translation>ARMED</translation>
+    </message>
+    <message>
+        <source>НАБЛЮДЕНИЕ</source>
+        <translation>OBSERVATION</translation>
+    </message>
+    <message>
+        <source>ЗАЩИТА</source>
+        <translation>PROTECTION</translation>
+    </message>
+    <message>
+        <source>Системные события</source>
+        <translation>System events</translation>
+    </message>
+    <message>
+        <source>Тестовое / инфо. сообщения</source>
+        <translation>Test / info messages</translation>
+    </message>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
     </message>
 </context>
 <context>
@@ -2023,30 +2023,6 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
 </context>
 <context>
     <name>GprsPanel</name>
-    <message>
-        <source>ОХРАНА</source>
-        <translation>ARMED</translation>
-    </message>
-    <message>
-        <source>НАБЛЮДЕНИЕ</source>
-        <translation>OBSERVATION</translation>
-    </message>
-    <message>
-        <source>ЗАЩИТА</source>
-        <translation>PROTECTION</translation>
-    </message>
-    <message>
-        <source>Профиль</source>
-        <translation>Profile</translation>
-    </message>
-    <message>
-        <source>Системные события</source>
-        <translation>System events</translation>
-    </message>
-    <message>
-        <source>Тестовое / инфо. сообщения</source>
-        <translation>Test / info messages</translation>
-    </message>
     <message>
         <source>Точка доступа (APN)</source>
         <translation>Access point (APN)</translation>

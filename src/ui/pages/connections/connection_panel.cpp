@@ -36,11 +36,11 @@ SourceLayout voiceLayout()
     return {'D',
             5,
             62,
-            {{{"CheckBoxMaskDArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ОХРАНА"), 78},
-              {"CheckBoxMaskDDisarm", QT_TRANSLATE_NOOP("ConnectionPanel", "НАБЛЮДЕНИЕ"), 114},
-              {"CheckBoxMaskCRestrictedArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ЗАЩИТА"), 80}},
-             {{"CheckBoxMaskDPower", QT_TRANSLATE_NOOP("ConnectionPanel", "Системные события"), 148}, {"CheckBoxMaskDGPS", "GPS", 0}},
-             {{"CheckBoxMaskDTest", QT_TRANSLATE_NOOP("ConnectionPanel", "Тестовое / инфо. сообщения"), 196}}}};
+            {{{"CheckBoxMaskDArm", QT_TRANSLATE_NOOP("EventSources", "ОХРАНА"), 78},
+              {"CheckBoxMaskDDisarm", QT_TRANSLATE_NOOP("EventSources", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskCRestrictedArm", QT_TRANSLATE_NOOP("EventSources", "ЗАЩИТА"), 80}},
+             {{"CheckBoxMaskDPower", QT_TRANSLATE_NOOP("EventSources", "Системные события"), 148}, {"CheckBoxMaskDGPS", "GPS", 0}},
+             {{"CheckBoxMaskDTest", QT_TRANSLATE_NOOP("EventSources", "Тестовое / инфо. сообщения"), 196}}}};
 }
 
 SourceLayout smsLayout()
@@ -48,11 +48,11 @@ SourceLayout smsLayout()
     return {'S',
             5,
             62,
-            {{{"CheckBoxMaskSArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ОХРАНА"), 78},
-              {"CheckBoxMaskSDisarm", QT_TRANSLATE_NOOP("ConnectionPanel", "НАБЛЮДЕНИЕ"), 114},
-              {"CheckBoxMaskSRestrictedArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ЗАЩИТА"), 80}},
-             {{"CheckBoxMaskSPower", QT_TRANSLATE_NOOP("ConnectionPanel", "Системные события"), 148}, {"CheckBoxMaskSProfile", QT_TRANSLATE_NOOP("ConnectionPanel", "Профиль"), 84}},
-             {{"CheckBoxMaskSTest", QT_TRANSLATE_NOOP("ConnectionPanel", "Тестовое / инфо. сообщения"), 196}, {"CheckBoxMaskSGPS", "GPS", 0}}}};
+            {{{"CheckBoxMaskSArm", QT_TRANSLATE_NOOP("EventSources", "ОХРАНА"), 78},
+              {"CheckBoxMaskSDisarm", QT_TRANSLATE_NOOP("EventSources", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskSRestrictedArm", QT_TRANSLATE_NOOP("EventSources", "ЗАЩИТА"), 80}},
+             {{"CheckBoxMaskSPower", QT_TRANSLATE_NOOP("EventSources", "Системные события"), 148}, {"CheckBoxMaskSProfile", QT_TRANSLATE_NOOP("EventSources", "Профиль"), 84}},
+             {{"CheckBoxMaskSTest", QT_TRANSLATE_NOOP("EventSources", "Тестовое / инфо. сообщения"), 196}, {"CheckBoxMaskSGPS", "GPS", 0}}}};
 }
 
 } // namespace

@@ -36,12 +36,12 @@ SourceLayout gprsLayout()
     return {'G',
             8,
             62,
-            {{{"CheckBoxMaskGArm", QT_TRANSLATE_NOOP("GprsPanel", "ОХРАНА"), 78},
-              {"CheckBoxMaskGDisarm", QT_TRANSLATE_NOOP("GprsPanel", "НАБЛЮДЕНИЕ"), 114},
-              {"CheckBoxMaskGRestrictedArm", QT_TRANSLATE_NOOP("GprsPanel", "ЗАЩИТА"), 80},
-              {"CheckBoxMaskGProfile", QT_TRANSLATE_NOOP("GprsPanel", "Профиль"), 84}},
-             {{"CheckBoxMaskGPwrBlcTermo", QT_TRANSLATE_NOOP("GprsPanel", "Системные события"), 148},
-              {"CheckBoxMaskGTest", QT_TRANSLATE_NOOP("GprsPanel", "Тестовое / инфо. сообщения"), 196}}}};
+            {{{"CheckBoxMaskGArm", QT_TRANSLATE_NOOP("EventSources", "ОХРАНА"), 78},
+              {"CheckBoxMaskGDisarm", QT_TRANSLATE_NOOP("EventSources", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskGRestrictedArm", QT_TRANSLATE_NOOP("EventSources", "ЗАЩИТА"), 80},
+              {"CheckBoxMaskGProfile", QT_TRANSLATE_NOOP("EventSources", "Профиль"), 84}},
+             {{"CheckBoxMaskGPwrBlcTermo", QT_TRANSLATE_NOOP("EventSources", "Системные события"), 148},
+              {"CheckBoxMaskGTest", QT_TRANSLATE_NOOP("EventSources", "Тестовое / инфо. сообщения"), 196}}}};
 }
 
 // Period and block time as stored: 1 to 252 steps of 5 minutes.

@@ -120,7 +120,7 @@ QStringList numberedItems(int first, int last, const QString& suffix)
 QComboBox* catalogueNameList(QWidget* parent, const char* name, const QRect& place, ListLook look)
 {
     const FieldDef& f = requireField(name);
-    return editableList(parent, QString::fromLatin1(name), f.items, f.width - 1, place, look);
+    return editableList(parent, QString::fromLatin1(name), displayedFieldTexts(f.items), f.width - 1, place, look);
 }
 
 QPlainTextEdit* memo(QWidget* parent, const QString& name, const QRect& place)
