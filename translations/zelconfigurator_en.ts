@@ -1886,6 +1886,22 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
         <source>НИЗ</source>
         <translation>LOW</translation>
     </message>
+    <message>
+        <source>без ограничения</source>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source>не более 1 раза</source>
+        <translation>at most once</translation>
+    </message>
+    <message>
+        <source>не более 3 раз</source>
+        <translation>at most 3 times</translation>
+    </message>
+    <message>
+        <source>не более 7 раз</source>
+        <translation>at most 7 times</translation>
+    </message>
 </context>
 <context>
     <name>FieldSearch</name>
@@ -3310,6 +3326,21 @@ Pulse times are given in steps of 100 ms (10 = 1 s, 600 = 1 min, 18000 = 30 min)
     <message>
         <source>Сохранение списка управляющих телефонов</source>
         <translation>Saving the control phone list</translation>
+    </message>
+</context>
+<context>
+    <name>TextCommands</name>
+    <message>
+        <source># ZEL470: конфигурация в виде текста; значения вида #0x… — сырые байты или биты поля</source>
+        <translation># ZEL470: configuration as text; values of the form #0x… are the raw bytes or bits of a field</translation>
+    </message>
+    <message>
+        <source>байт %1 (вне полей): %2 -&gt; %3</source>
+        <translation>byte %1 (outside the fields): %2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>Без страницы</source>
+        <translation>No page</translation>
     </message>
 </context>
 <context>

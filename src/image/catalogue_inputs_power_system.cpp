@@ -312,8 +312,8 @@ void appendInputRecords(std::vector<FieldDef>& v)
                             .bitLow = 2,
                             .bitCount = 2,
                             .factory = {0},
-                            .items = {"без ограничения", "не более 1 раза", "не более 3 раз",
-                                      "не более 7 раз"}}));
+                            .items = {QT_TRANSLATE_NOOP("FieldMeaning", "без ограничения"), QT_TRANSLATE_NOOP("FieldMeaning", "не более 1 раза"), QT_TRANSLATE_NOOP("FieldMeaning", "не более 3 раз"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "не более 7 раз")}}));
     v.push_back(inputField({.name = "ComboBoxActArmDisMode",
                             .offset = 63,
                             .kind = FieldKind::Bits,

@@ -23,6 +23,20 @@ QString lookUp(const QString& text)
     return translated == text ? QString() : translated;
 }
 
+// The same for a text shown without the blanks its source has at the ends (a group
+// title " Индикация " written as "Индикация").
+QString lookUpTrimmed(const QString& text)
+{
+    QString found = lookUp(text);
+    for (const QString& padded : {QLatin1Char(' ') + text + QLatin1Char(' '), QLatin1Char(' ') + text, text + QLatin1Char(' '),
+                                  QStringLiteral("  ") + text}) {
+        if (!found.isEmpty())
+            break;
+        found = lookUp(padded).trimmed();
+    }
+    return found;
+}
+
 // A word part between numbers: as it is, else without its blanks and separators at the
 // ends (", " before a number, " " after one), which are kept around the translation.
 QString translatedPiece(const QString& piece)
@@ -32,10 +46,10 @@ QString translatedPiece(const QString& piece)
     QString found = lookUp(piece);
     if (!found.isEmpty())
         return found;
-    static const QRegularExpression ends(QStringLiteral("^([\\s,;:\\-\\(]*)(.*?)([\\s,;:\\-\\)]*)$"),
+    static const QRegularExpression ends(QStringLiteral("^([\\s,;:\\-\\(\"]*)(.*?)([\\s,;:\\-\\)\"]*)$"),
                                          QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = ends.match(piece);
-    found = lookUp(m.captured(2));
+    found = lookUpTrimmed(m.captured(2));
     return found.isEmpty() ? piece : m.captured(1) + found + m.captured(3);
 }
 
@@ -48,6 +62,9 @@ QString displayedFieldText(const QString& text)
     QString found = lookUp(text);
     if (!found.isEmpty())
         return found;
+    // A quoted value (a text with blanks at its ends, as the text form writes it).
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        return QLatin1Char('"') + displayedFieldText(text.mid(1, text.size() - 2)) + QLatin1Char('"');
 
     static const QRegularExpression number(QStringLiteral("\\d+"));
     QStringList numbers;
@@ -61,9 +78,11 @@ QString displayedFieldText(const QString& text)
         from = m.capturedEnd();
     }
     pattern += text.mid(from);
-    if (numbers.isEmpty() || numbers.size() > 9)
+    if (numbers.isEmpty())
+        return translatedPiece(text);
+    if (numbers.size() > 9)
         return text;
-    found = lookUp(pattern);
+    found = lookUpTrimmed(pattern);
     if (!found.isEmpty()) {
         for (const QString& n : std::as_const(numbers))
             found = found.arg(n);
