@@ -307,30 +307,6 @@
 <context>
     <name>ConnectionPanel</name>
     <message>
-        <source>ОХРАНА</source>
-        <translation>ARMED</translation>
-    </message>
-    <message>
-        <source>НАБЛЮДЕНИЕ</source>
-        <translation>OBSERVATION</translation>
-    </message>
-    <message>
-        <source>ЗАЩИТА</source>
-        <translation>PROTECTION</translation>
-    </message>
-    <message>
-        <source>Системные события</source>
-        <translation>System events</translation>
-    </message>
-    <message>
-        <source>Тестовое / инфо. сообщения</source>
-        <translation>Test / info messages</translation>
-    </message>
-    <message>
-        <source>Профиль</source>
-        <translation>Profile</translation>
-    </message>
-    <message>
         <source>Номер телефона</source>
         <translation>Phone number</translation>
     </message>
@@ -409,6 +385,22 @@
     <message>
         <source>Задается DTMF упр.</source>
         <translation>Set by DTMF control</translation>
+    </message>
+    <message>
+        <source> Голосовое оповещение </source>
+        <translation> Voice notification </translation>
+    </message>
+    <message>
+        <source> Голосовое оповещение или вызов типа DATA </source>
+        <translation> Voice notification or DATA call </translation>
+    </message>
+    <message>
+        <source>Протокол обмена</source>
+        <translation>Exchange protocol</translation>
+    </message>
+    <message>
+        <source>Реле 1 и Реле 2</source>
+        <translation>Relay 1 and Relay 2</translation>
     </message>
 </context>
 <context>
@@ -539,6 +531,14 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
         <source>Написать в техническую поддержку</source>
         <translation>Write to technical support</translation>
     </message>
+    <message>
+        <source>Баланс лицевого счета: </source>
+        <translation>Account balance: </translation>
+    </message>
+    <message>
+        <source>Имитировать активизацию входа</source>
+        <translation>Simulate activation of the input</translation>
+    </message>
 </context>
 <context>
     <name>DeviceWorkflows</name>
@@ -658,6 +658,1253 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
     <message>
         <source>Вх.%1</source>
         <translation>In %1</translation>
+    </message>
+    <message>
+        <source>ОХРАНА</source>
+        <translation>ARMED</translation>
+    </message>
+    <message>
+        <source>НАБЛЮДЕНИЕ</source>
+        <translation>OBSERVATION</translation>
+    </message>
+    <message>
+        <source>ЗАЩИТА</source>
+        <translation>PROTECTION</translation>
+    </message>
+    <message>
+        <source>Системные события</source>
+        <translation>System events</translation>
+    </message>
+    <message>
+        <source>Тестовое / инфо. сообщения</source>
+        <translation>Test / info messages</translation>
+    </message>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeaning</name>
+    <message>
+        <source>(GMT) Время по Гринвичу: Дублин, Лондон</source>
+        <translation>(GMT) Greenwich Mean Time: Dublin, London</translation>
+    </message>
+    <message>
+        <source>(GMT+2:00) Киев, Харьков</source>
+        <translation>(GMT+2:00) Kyiv, Kharkiv</translation>
+    </message>
+    <message>
+        <source>(GMT+3:00) Москва, Санкт-Петербург, Тула</source>
+        <translation>(GMT+3:00) Moscow, St. Petersburg, Tula</translation>
+    </message>
+    <message>
+        <source>(GMT+4:00) Ижевск, Самара</source>
+        <translation>(GMT+4:00) Izhevsk, Samara</translation>
+    </message>
+    <message>
+        <source>(GMT+5:00) Екатеринбург</source>
+        <translation>(GMT+5:00) Yekaterinburg</translation>
+    </message>
+    <message>
+        <source>(GMT+6:00) Омск, Новосибирск, Алма-Ата</source>
+        <translation>(GMT+6:00) Omsk, Novosibirsk, Almaty</translation>
+    </message>
+    <message>
+        <source>(GMT+7:00) Красноярск</source>
+        <translation>(GMT+7:00) Krasnoyarsk</translation>
+    </message>
+    <message>
+        <source>(GMT+8:00) Иркутск</source>
+        <translation>(GMT+8:00) Irkutsk</translation>
+    </message>
+    <message>
+        <source>(GMT+9:00) Якутск</source>
+        <translation>(GMT+9:00) Yakutsk</translation>
+    </message>
+    <message>
+        <source>(GMT+10:00) Владивосток</source>
+        <translation>(GMT+10:00) Vladivostok</translation>
+    </message>
+    <message>
+        <source>нет реакции</source>
+        <translation>No reaction</translation>
+    </message>
+    <message>
+        <source>включить</source>
+        <translation>Switch on</translation>
+    </message>
+    <message>
+        <source>выключить</source>
+        <translation>Switch off</translation>
+    </message>
+    <message>
+        <source>сценарий %1</source>
+        <translation>scenario %1</translation>
+    </message>
+    <message>
+        <source>Нет действия</source>
+        <translation>No action</translation>
+    </message>
+    <message>
+        <source>Перейти в реж. Охрана</source>
+        <translation>Switch to ARMED mode</translation>
+    </message>
+    <message>
+        <source>Перейти в реж. Наблюдение</source>
+        <translation>Switch to OBSERVATION mode</translation>
+    </message>
+    <message>
+        <source>Управление Реле 1</source>
+        <translation>Control Relay 1</translation>
+    </message>
+    <message>
+        <source>Управление Реле 2</source>
+        <translation>Control Relay 2</translation>
+    </message>
+    <message>
+        <source>Управление Выходом %1</source>
+        <translation>Control Output %1</translation>
+    </message>
+    <message>
+        <source>Применить профиль %1</source>
+        <translation>Apply profile %1</translation>
+    </message>
+    <message>
+        <source>уровень</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>ВКЛ</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>ВЫКЛ</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ЗАКРЫТ</source>
+        <translation>CLOSED</translation>
+    </message>
+    <message>
+        <source>ОТКРЫТ</source>
+        <translation>OPEN</translation>
+    </message>
+    <message>
+        <source>РЕЛЕ</source>
+        <translation>RELAY</translation>
+    </message>
+    <message>
+        <source>ОБОГРЕВАТЕЛЬ</source>
+        <translation>HEATER</translation>
+    </message>
+    <message>
+        <source>ЛАМПА</source>
+        <translation>LAMP</translation>
+    </message>
+    <message>
+        <source>ЗАМОК</source>
+        <translation>LOCK</translation>
+    </message>
+    <message>
+        <source>НАСОС</source>
+        <translation>PUMP</translation>
+    </message>
+    <message>
+        <source>ДВИГАТЕЛЬ</source>
+        <translation>MOTOR</translation>
+    </message>
+    <message>
+        <source>КОМФОРТ</source>
+        <translation>COMFORT</translation>
+    </message>
+    <message>
+        <source>ЭКОНОМ</source>
+        <translation>ECONOMY</translation>
+    </message>
+    <message>
+        <source>Чередование от 1 до 8 по кольцу, без приоритета.</source>
+        <translation>Round robin from 1 to 8, no priority.</translation>
+    </message>
+    <message>
+        <source>Приоритет у соединения с меньшим номером.</source>
+        <translation>Priority to the connection with the lower number.</translation>
+    </message>
+    <message>
+        <source>Приоритет у текущего соединения, до полной передачи.</source>
+        <translation>Priority to the current connection until fully delivered.</translation>
+    </message>
+    <message>
+        <source>Приоритет у текущего соединения, до первой неудачи.</source>
+        <translation>Priority to the current connection until the first failure.</translation>
+    </message>
+    <message>
+        <source>Голосовое и SMS оповещения равнозначны</source>
+        <translation>Voice and SMS notifications are equal</translation>
+    </message>
+    <message>
+        <source>Посылать SMS только если не доставлено голосовое оповещ.</source>
+        <translation>Send SMS only if the voice notification failed</translation>
+    </message>
+    <message>
+        <source>Голосовое оповещение только если не отправлено SMS</source>
+        <translation>Voice notification only if the SMS was not sent</translation>
+    </message>
+    <message>
+        <source>Принять и перейти в голосовое меню, с паролем (DTMF управление)</source>
+        <translation>Answer and enter the voice menu, with password (DTMF control)</translation>
+    </message>
+    <message>
+        <source>Принять и перейти в голосовое меню, без пароля (DTMF управление)</source>
+        <translation>Answer and enter the voice menu, without password (DTMF control)</translation>
+    </message>
+    <message>
+        <source>Отбить (DTMF управление невозможно)</source>
+        <translation>Reject (no DTMF control)</translation>
+    </message>
+    <message>
+        <source>Отбить и изменить режим (ОХРАНА/НАБЛЮДЕНИЕ)</source>
+        <translation>Reject and change the mode (ARMED/OBSERVATION)</translation>
+    </message>
+    <message>
+        <source>Реле 1 и Реле 2</source>
+        <translation>Relay 1 and Relay 2</translation>
+    </message>
+    <message>
+        <source>Реле 2</source>
+        <translation>Relay 2</translation>
+    </message>
+    <message>
+        <source>Выход 1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>Выход 2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>Выход 3</source>
+        <translation>Output 3</translation>
+    </message>
+    <message>
+        <source>Выход 4</source>
+        <translation>Output 4</translation>
+    </message>
+    <message>
+        <source>Выход 5</source>
+        <translation>Output 5</translation>
+    </message>
+    <message>
+        <source>сценарий 1</source>
+        <translation>scenario 1</translation>
+    </message>
+    <message>
+        <source>сценарий 2</source>
+        <translation>scenario 2</translation>
+    </message>
+    <message>
+        <source>сценарий 3</source>
+        <translation>scenario 3</translation>
+    </message>
+    <message>
+        <source>сценарий 4</source>
+        <translation>scenario 4</translation>
+    </message>
+    <message>
+        <source>сценарий 5</source>
+        <translation>scenario 5</translation>
+    </message>
+    <message>
+        <source>сценарий 6</source>
+        <translation>scenario 6</translation>
+    </message>
+    <message>
+        <source>сценарий 7</source>
+        <translation>scenario 7</translation>
+    </message>
+    <message>
+        <source>сценарий 8</source>
+        <translation>scenario 8</translation>
+    </message>
+    <message>
+        <source>сценарий 9</source>
+        <translation>scenario 9</translation>
+    </message>
+    <message>
+        <source>сценарий 10</source>
+        <translation>scenario 10</translation>
+    </message>
+    <message>
+        <source>сценарий 11</source>
+        <translation>scenario 11</translation>
+    </message>
+    <message>
+        <source>сценарий 12</source>
+        <translation>scenario 12</translation>
+    </message>
+    <message>
+        <source>сценарий 13</source>
+        <translation>scenario 13</translation>
+    </message>
+    <message>
+        <source>сценарий 14</source>
+        <translation>scenario 14</translation>
+    </message>
+    <message>
+        <source>вкл. на время соединения</source>
+        <translation>on for the call</translation>
+    </message>
+    <message>
+        <source>Голосовое</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Голосовое PB</source>
+        <translation>Voice PB</translation>
+    </message>
+    <message>
+        <source>Английский</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>Код ключа TouchMem</source>
+        <translation>TouchMemory key code</translation>
+    </message>
+    <message>
+        <source>Имя пользователя</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>IP адрес</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>Доменное имя (требуется DNS)</source>
+        <translation>Domain name (needs DNS)</translation>
+    </message>
+    <message>
+        <source>Реле 1</source>
+        <translation>Relay 1</translation>
+    </message>
+    <message>
+        <source>Выход %1</source>
+        <translation>Output %1</translation>
+    </message>
+    <message>
+        <source>Не применять профиль</source>
+        <translation>Do not apply a profile</translation>
+    </message>
+    <message>
+        <source>не менять</source>
+        <translation>no change</translation>
+    </message>
+    <message>
+        <source>ОХРАНА</source>
+        <translation>ARMED</translation>
+    </message>
+    <message>
+        <source>НАБЛЮДЕНИЕ</source>
+        <translation>OBSERVATION</translation>
+    </message>
+    <message>
+        <source>Противоположный</source>
+        <translation>Opposite</translation>
+    </message>
+    <message>
+        <source>Зависит от режима (Охрана - включен, Наблюдение - выключен)</source>
+        <translation>Depends on the mode (ARMED - on, OBSERVATION - off)</translation>
+    </message>
+    <message>
+        <source>Питание всегда подано</source>
+        <translation>Always powered</translation>
+    </message>
+    <message>
+        <source>Низкий (Uвх. &lt;= Нижн. гр.) или высокий (Uвх. &gt;= Верхн. гр.)</source>
+        <translation>Low (Uin &lt;= lower) or high (Uin &gt;= upper)</translation>
+    </message>
+    <message>
+        <source>Низкий (Uвх. &lt;= Нижн. гр.)</source>
+        <translation>Low (Uin &lt;= lower)</translation>
+    </message>
+    <message>
+        <source>Свободный (Нижн. гр. &lt;= Uвх. &lt;= Верхн. гр.)</source>
+        <translation>Free (lower &lt;= Uin &lt;= upper)</translation>
+    </message>
+    <message>
+        <source>Высокий (Uвх. &gt;= Верхн. гр.)</source>
+        <translation>High (Uin &gt;= upper)</translation>
+    </message>
+    <message>
+        <source>Низкий гистерезисный (Uвх. &lt;= Нижн. гр.)</source>
+        <translation>Low with hysteresis (Uin &lt;= lower)</translation>
+    </message>
+    <message>
+        <source>Высокий гистерезисный (Uвх. &gt;= Верхн. гр.)</source>
+        <translation>High with hysteresis (Uin &gt;= upper)</translation>
+    </message>
+    <message>
+        <source>напрямую, сигналом на входе</source>
+        <translation>directly, by the input signal</translation>
+    </message>
+    <message>
+        <source>тревожным событием, с учетом блокировки</source>
+        <translation>by the alarm, with blocking</translation>
+    </message>
+    <message>
+        <source>тревожным событием, без учета блокировки</source>
+        <translation>by the alarm, without blocking</translation>
+    </message>
+    <message>
+        <source>Запрещен</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>Дискретный</source>
+        <translation>Discrete</translation>
+    </message>
+    <message>
+        <source>Аналоговый</source>
+        <translation>Analogue</translation>
+    </message>
+    <message>
+        <source>Термодатчик ZAZ-02</source>
+        <translation>Temperature sensor ZAZ-02</translation>
+    </message>
+    <message>
+        <source>Термодатчик VAR-03</source>
+        <translation>Temperature sensor VAR-03</translation>
+    </message>
+    <message>
+        <source>Порт питания датчиков (10VS)</source>
+        <translation>Sensor power port (10VS)</translation>
+    </message>
+    <message>
+        <source>По шлейфу, со сбросом питания</source>
+        <translation>Loop power with reset</translation>
+    </message>
+    <message>
+        <source>Другое</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source> Сек.</source>
+        <translation> Sec.</translation>
+    </message>
+    <message>
+        <source>Смена режима ОХРАНА/НАБЛЮДЕНИЕ импульсом</source>
+        <translation>ARMED/OBSERVATION change by a pulse</translation>
+    </message>
+    <message>
+        <source>Замыкание входа - ОХРАНА, размыкание - НАБЛЮДЕНИЕ</source>
+        <translation>Input closed - ARMED, open - OBSERVATION</translation>
+    </message>
+    <message>
+        <source>Смена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory</source>
+        <translation>ARMED/OBSERVATION change - TouchMemory</translation>
+    </message>
+    <message>
+        <source>ОХРАНА/НАБЛЮД. - TM, ЗАЩИТА/НАБЛЮД. - импульс</source>
+        <translation>ARMED/OBSERV. - TM, PROTECTION/OBSERV. - pulse</translation>
+    </message>
+    <message>
+        <source>ОХРАНА/НАБЛЮДЕНИЕ - TM, ОХРАНА - импульс</source>
+        <translation>ARMED/OBSERVATION - TM, ARMED - pulse</translation>
+    </message>
+    <message>
+        <source>добавить 1 секунду</source>
+        <translation>add 1 second</translation>
+    </message>
+    <message>
+        <source>вычесть 1 секунду</source>
+        <translation>subtract 1 second</translation>
+    </message>
+    <message>
+        <source>Литий-фосфатная LiFePO4 - (12В; 1,3 А/ч)</source>
+        <translation>Lithium iron phosphate LiFePO4 - (12V; 1.3 Ah)</translation>
+    </message>
+    <message>
+        <source>Свинцово-кислотная Pb (12В; от 3,5 А/ч)</source>
+        <translation>Lead-acid Pb (12V; from 3.5 Ah)</translation>
+    </message>
+    <message>
+        <source>GSM контроллер ZEL470</source>
+        <translation>GSM controller ZEL470</translation>
+    </message>
+    <message>
+        <source>Общие параметры соединений</source>
+        <translation>General connection parameters</translation>
+    </message>
+    <message>
+        <source>Соединение %1</source>
+        <translation>Connection %1</translation>
+    </message>
+    <message>
+        <source>Общие параметры GPRS</source>
+        <translation>General GPRS parameters</translation>
+    </message>
+    <message>
+        <source>Сервер %1</source>
+        <translation>Server %1</translation>
+    </message>
+    <message>
+        <source>Часы, планировщик задач</source>
+        <translation>Clock, task scheduler</translation>
+    </message>
+    <message>
+        <source>Питание, температура, индикация, контроль вскрытия</source>
+        <translation>Power, temperature, indication, tamper</translation>
+    </message>
+    <message>
+        <source>Вход [Arm In]</source>
+        <translation>Input [Arm In]</translation>
+    </message>
+    <message>
+        <source>Входы</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Вход %1</source>
+        <translation>Input %1</translation>
+    </message>
+    <message>
+        <source>Выходы</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>Сценарии управления</source>
+        <translation>Control scenarios</translation>
+    </message>
+    <message>
+        <source>Профили</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>Профиль %1</source>
+        <translation>Profile %1</translation>
+    </message>
+    <message>
+        <source>Системные параметры</source>
+        <translation>System parameters</translation>
+    </message>
+    <message>
+        <source>Показывать состояние входов 1-8 на индикаторах In1-In8</source>
+        <translation>Show inputs 1-8 on indicators In1-In8</translation>
+    </message>
+    <message>
+        <source>Показывать уровень GSM сигнала на индикаторах In1-In8</source>
+        <translation>Show GSM signal level on indicators In1-In8</translation>
+    </message>
+    <message>
+        <source>Показывать состояние входов 9-16 на индикаторах In1-In8</source>
+        <translation>Show inputs 9-16 on indicators In1-In8</translation>
+    </message>
+    <message>
+        <source>Показывать состояние входов на индикаторах In1-In4</source>
+        <translation>Show inputs on indicators In1-In4</translation>
+    </message>
+    <message>
+        <source>Показывать уровень GSM сигнала на индикаторах In1-In4</source>
+        <translation>Show GSM signal level on indicators In1-In4</translation>
+    </message>
+    <message>
+        <source>Показывать состояние выходов на индикаторах In1-In4</source>
+        <translation>Show outputs on indicators In1-In4</translation>
+    </message>
+    <message>
+        <source>Показывать информацию попеременно</source>
+        <translation>Show the information in turn</translation>
+    </message>
+    <message>
+        <source>Установлена плата расширенной индикации</source>
+        <translation>Extended indication board installed</translation>
+    </message>
+    <message>
+        <source> Состав информационного сообщения </source>
+        <translation> Contents of the information message </translation>
+    </message>
+    <message>
+        <source> Планировщик задач </source>
+        <translation> Task scheduler </translation>
+    </message>
+    <message>
+        <source>                Действие</source>
+        <translation>                Action</translation>
+    </message>
+    <message>
+        <source>  Доп. параметр</source>
+        <translation>  Parameter</translation>
+    </message>
+    <message>
+        <source> Границы тревожной зоны </source>
+        <translation> Alarm zone borders </translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Часовой пояс</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>Автоматический переход на летнее время и обратно</source>
+        <translation>Switch to summer time and back automatically</translation>
+    </message>
+    <message>
+        <source>Вх. %1</source>
+        <translation>In %1</translation>
+    </message>
+    <message>
+        <source>Р1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>Р2</source>
+        <translation>R2</translation>
+    </message>
+    <message>
+        <source>Вых.1</source>
+        <translation>Out 1</translation>
+    </message>
+    <message>
+        <source>Вых.2</source>
+        <translation>Out 2</translation>
+    </message>
+    <message>
+        <source>Вых.3</source>
+        <translation>Out 3</translation>
+    </message>
+    <message>
+        <source>Вых.4</source>
+        <translation>Out 4</translation>
+    </message>
+    <message>
+        <source>Вых.5</source>
+        <translation>Out 5</translation>
+    </message>
+    <message>
+        <source>Пн</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Вт</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Ср</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Чт</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Пт</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Сб</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Вс</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Инфо</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Инверсия выхода</source>
+        <translation>Output inversion</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Название активного состояния</source>
+        <translation>Name of the active state</translation>
+    </message>
+    <message>
+        <source>Название неактивного состояния</source>
+        <translation>Name of the inactive state</translation>
+    </message>
+    <message>
+        <source>Разрешено управлять дистанционно (DTMF, SMS, DATA)</source>
+        <translation>Remote control allowed (DTMF, SMS, DATA)</translation>
+    </message>
+    <message>
+        <source>Тип коммутации для дистанционного управления (DTMF, SMS, DATA)</source>
+        <translation>Switching type for remote control (DTMF, SMS, DATA)</translation>
+    </message>
+    <message>
+        <source>Название профиля</source>
+        <translation>Profile name</translation>
+    </message>
+    <message>
+        <source> Мин.</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source> Передавать сообщения от следующих источников </source>
+        <translation> Send messages from the following sources </translation>
+    </message>
+    <message>
+        <source>Административный пароль</source>
+        <translation>Administrative password</translation>
+    </message>
+    <message>
+        <source>Вх.%1</source>
+        <translation>In %1</translation>
+    </message>
+    <message>
+        <source>ОХРАНА %1</source>
+        <translation>ARMED %1</translation>
+    </message>
+    <message>
+        <source>НАБЛЮДЕНИЕ %1</source>
+        <translation>OBSERVATION %1</translation>
+    </message>
+    <message>
+        <source>Всегда подключен к серверу</source>
+        <translation>Always connected to the server</translation>
+    </message>
+    <message>
+        <source>Подключаться периодически или по событию</source>
+        <translation>Connect periodically or on an event</translation>
+    </message>
+    <message>
+        <source>Подключаться по событию</source>
+        <translation>Connect on an event</translation>
+    </message>
+    <message>
+        <source> Подключение к серверу </source>
+        <translation> Connection to the server </translation>
+    </message>
+    <message>
+        <source>Длительность соединения, [0:30] Мин.</source>
+        <translation>Connection time, [0:30] min</translation>
+    </message>
+    <message>
+        <source>При недоступности сервера, прекратить попытки подключения на время, [5:1260] Мин.</source>
+        <translation>When the server is unreachable, stop connecting for, [5:1260] min</translation>
+    </message>
+    <message>
+        <source>Снять данные с передачи, если не переданны за</source>
+        <translation>Drop data not sent within</translation>
+    </message>
+    <message>
+        <source>Адрес сервера</source>
+        <translation>Server address</translation>
+    </message>
+    <message>
+        <source>Тип адреса</source>
+        <translation>Address type</translation>
+    </message>
+    <message>
+        <source>Пауза между соединениями, сек.</source>
+        <translation>Pause between connections, s</translation>
+    </message>
+    <message>
+        <source>Всегда подтверждать выполнение SMS команды</source>
+        <translation>Always confirm that an SMS command was carried out</translation>
+    </message>
+    <message>
+        <source>SMS управление только с телефонов из списка</source>
+        <translation>SMS control only from phones of the list</translation>
+    </message>
+    <message>
+        <source>DTMF управление только с телефонов из списка</source>
+        <translation>DTMF control only from phones of the list</translation>
+    </message>
+    <message>
+        <source>Порядок дозвона по соединениям</source>
+        <translation>Order of dialling the connections</translation>
+    </message>
+    <message>
+        <source>Не выполнять SMS команды старше</source>
+        <translation>Ignore SMS commands older than</translation>
+    </message>
+    <message>
+        <source> Тип модемного соединения для исходящих вызовов </source>
+        <translation> Modem connection type for outgoing calls </translation>
+    </message>
+    <message>
+        <source>Адрес в сети Modbus</source>
+        <translation>Modbus network address</translation>
+    </message>
+    <message>
+        <source>PIN-код SIM карты</source>
+        <translation>SIM card PIN</translation>
+    </message>
+    <message>
+        <source>Пароль DTMF управления</source>
+        <translation>DTMF control password</translation>
+    </message>
+    <message>
+        <source>Пароль SMS управления</source>
+        <translation>SMS control password</translation>
+    </message>
+    <message>
+        <source>Номер SMS центра</source>
+        <translation>SMS centre number</translation>
+    </message>
+    <message>
+        <source>USSD команда</source>
+        <translation>USSD command</translation>
+    </message>
+    <message>
+        <source>Ключевое слово</source>
+        <translation>Keyword</translation>
+    </message>
+    <message>
+        <source>Порог баланса</source>
+        <translation>Alarm threshold</translation>
+    </message>
+    <message>
+        <source>Период запроса, ч.</source>
+        <translation>Request period, h</translation>
+    </message>
+    <message>
+        <source>Снять с передачи через</source>
+        <translation>Stop sending after</translation>
+    </message>
+    <message>
+        <source>По длине сообщения</source>
+        <translation>By message length</translation>
+    </message>
+    <message>
+        <source>Задается DTMF упр.</source>
+        <translation>Set by DTMF control</translation>
+    </message>
+    <message>
+        <source>Номер телефона</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>Приоритет оповещения</source>
+        <translation>Notification priority</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Входящий вызов</source>
+        <translation>Incoming call</translation>
+    </message>
+    <message>
+        <source>CSD вызов - сквозной канал</source>
+        <translation>CSD call - transparent channel</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Действие</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Отбой вызова без соединения считать доставкой</source>
+        <translation>Count a call rejected without answer as delivered</translation>
+    </message>
+    <message>
+        <source> Голосовое оповещение или вызов типа DATA </source>
+        <translation> Voice notification or DATA call </translation>
+    </message>
+    <message>
+        <source>Длительность соединения</source>
+        <translation>Connection time</translation>
+    </message>
+    <message>
+        <source>Тип соединения</source>
+        <translation>Connection type</translation>
+    </message>
+    <message>
+        <source>ЗАЩИТА</source>
+        <translation>PROTECTION</translation>
+    </message>
+    <message>
+        <source>Системные события</source>
+        <translation>System events</translation>
+    </message>
+    <message>
+        <source>Тестовое / инфо. сообщения</source>
+        <translation>Test / info messages</translation>
+    </message>
+    <message>
+        <source>Протокол обмена</source>
+        <translation>Exchange protocol</translation>
+    </message>
+    <message>
+        <source>Пользователь указан как</source>
+        <translation>User identification</translation>
+    </message>
+    <message>
+        <source>Проверять команды на ошибки</source>
+        <translation>Check commands for errors</translation>
+    </message>
+    <message>
+        <source>Управление подчиненным контроллером</source>
+        <translation>Control of a slave controller</translation>
+    </message>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Точка доступа (APN)</source>
+        <translation>Access point (APN)</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Первичный DNS сервер</source>
+        <translation>Primary DNS server</translation>
+    </message>
+    <message>
+        <source>Вторичный DNS сервер</source>
+        <translation>Secondary DNS server</translation>
+    </message>
+    <message>
+        <source>Количество попыток подключения</source>
+        <translation>Number of connection attempts</translation>
+    </message>
+    <message>
+        <source>Период PINGа, [1:30] Мин.</source>
+        <translation>PING period, [1:30] min</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Разрешен</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>Время усреднения сигнала</source>
+        <translation>Signal averaging time</translation>
+    </message>
+    <message>
+        <source>Формировать сообщение при отключении</source>
+        <translation>Report a power failure</translation>
+    </message>
+    <message>
+        <source>Формировать сообщения не чаще</source>
+        <translation>Report not more often than</translation>
+    </message>
+    <message>
+        <source>Формировать сообщение при восстановлении</source>
+        <translation>Report a power recovery</translation>
+    </message>
+    <message>
+        <source> Основное питание </source>
+        <translation> Main power </translation>
+    </message>
+    <message>
+        <source> Батарея </source>
+        <translation> Battery </translation>
+    </message>
+    <message>
+        <source>При падении питания</source>
+        <translation>On power failure</translation>
+    </message>
+    <message>
+        <source>При восстановлении питания</source>
+        <translation>On power recovery</translation>
+    </message>
+    <message>
+        <source>Первая граница разряда</source>
+        <translation>First discharge border</translation>
+    </message>
+    <message>
+        <source>Вторая граница разряда</source>
+        <translation>Second discharge border</translation>
+    </message>
+    <message>
+        <source>Формировать сообщение при разряде до первой границы</source>
+        <translation>Report a discharge to the first border</translation>
+    </message>
+    <message>
+        <source>Формировать сообщение при разряде до второй границы</source>
+        <translation>Report a discharge to the second border</translation>
+    </message>
+    <message>
+        <source>При разряде до 1-й границы</source>
+        <translation>On discharge to the 1st border</translation>
+    </message>
+    <message>
+        <source>При разряде до 2-й границы</source>
+        <translation>On discharge to the 2nd border</translation>
+    </message>
+    <message>
+        <source> Индикация </source>
+        <translation> Indication </translation>
+    </message>
+    <message>
+        <source>Показывать прошедшую активность входов вспышками</source>
+        <translation>Show past input activity with flashes</translation>
+    </message>
+    <message>
+        <source>Выключить индикаторы In1-In8 при закрытом корпусе</source>
+        <translation>Switch off indicators In1-In8 while the case is closed</translation>
+    </message>
+    <message>
+        <source>Показывать активность входов на ArmOut в реж. ОХРАНА</source>
+        <translation>Show input activity on ArmOut in ARMED mode</translation>
+    </message>
+    <message>
+        <source>Оповещать о выходе температуры за указанные пределы</source>
+        <translation>Report the temperature leaving the given range</translation>
+    </message>
+    <message>
+        <source>Верхняя граница оповещения</source>
+        <translation>Upper alarm border</translation>
+    </message>
+    <message>
+        <source>Нижняя граница оповещения</source>
+        <translation>Lower alarm border</translation>
+    </message>
+    <message>
+        <source>При превышении</source>
+        <translation>When exceeded</translation>
+    </message>
+    <message>
+        <source>При падении ниже</source>
+        <translation>When below</translation>
+    </message>
+    <message>
+        <source>Оповещать о вскрытии корпуса устройства</source>
+        <translation>Report opening of the case</translation>
+    </message>
+    <message>
+        <source>Инверсия</source>
+        <translation>Inversion</translation>
+    </message>
+    <message>
+        <source>При вскрытии устройства</source>
+        <translation>When the case is opened</translation>
+    </message>
+    <message>
+        <source>Код ключа TOUCH</source>
+        <translation>TouchMemory key code</translation>
+    </message>
+    <message>
+        <source>О</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source> О</source>
+        <translation> A</translation>
+    </message>
+    <message>
+        <source>Проф.</source>
+        <translation>Prof.</translation>
+    </message>
+    <message>
+        <source>Реле %1</source>
+        <translation>Relay %1</translation>
+    </message>
+    <message>
+        <source>Задержка взвода после поступления активного уровня, С</source>
+        <translation>Arming delay after the active level, s</translation>
+    </message>
+    <message>
+        <source> Режим входа </source>
+        <translation> Input mode </translation>
+    </message>
+    <message>
+        <source>Переход в режим ОХРАНА </source>
+        <translation>Change to ARMED </translation>
+    </message>
+    <message>
+        <source> Переход в НАБЛЮДЕНИЕ </source>
+        <translation> Change to OBSERVATION </translation>
+    </message>
+    <message>
+        <source> Начат обратный отсчет </source>
+        <translation> Countdown started </translation>
+    </message>
+    <message>
+        <source> Переход в режим ЗАЩИТА </source>
+        <translation> Change to PROTECTION </translation>
+    </message>
+    <message>
+        <source> Порт питания датчиков (10VS) </source>
+        <translation> Sensor power port (10VS) </translation>
+    </message>
+    <message>
+        <source>Время восстановления опроса входов после подачи питания</source>
+        <translation>Input polling resumes after power is applied after</translation>
+    </message>
+    <message>
+        <source>Время снятия питания в случае формирования тревоги от любого ассоциированного входа</source>
+        <translation>Power-off time after an alarm from any associated input</translation>
+    </message>
+    <message>
+        <source>Задержка опроса входов при включении или при выходе из режима пониженного потребления</source>
+        <translation>Input polling delay at power-up or when leaving low-power mode</translation>
+    </message>
+    <message>
+        <source>Тип входа</source>
+        <translation>Input type</translation>
+    </message>
+    <message>
+        <source>Название входа</source>
+        <translation>Input name</translation>
+    </message>
+    <message>
+        <source>Название активного состояния входа</source>
+        <translation>Name of the active state</translation>
+    </message>
+    <message>
+        <source>Название пассивного состояния входа</source>
+        <translation>Name of the passive state</translation>
+    </message>
+    <message>
+        <source>Время усреднения входного сгнала</source>
+        <translation>Input signal averaging time</translation>
+    </message>
+    <message>
+        <source>Источник питания датчиков поключенных к этому входу</source>
+        <translation>Power source of the sensors on this input</translation>
+    </message>
+    <message>
+        <source>Всегда контролировать этот вход (24 часа в сутки)</source>
+        <translation>Always watch this input (24 hours a day)</translation>
+    </message>
+    <message>
+        <source> Активный входной уровень </source>
+        <translation> Active input level </translation>
+    </message>
+    <message>
+        <source>Верхняя граница</source>
+        <translation>Upper border</translation>
+    </message>
+    <message>
+        <source>Нижняя граница</source>
+        <translation>Lower border</translation>
+    </message>
+    <message>
+        <source>Минимальное значение</source>
+        <translation>Minimum value</translation>
+    </message>
+    <message>
+        <source>Максимальное значение</source>
+        <translation>Maximum value</translation>
+    </message>
+    <message>
+        <source>минимум</source>
+        <translation>at least</translation>
+    </message>
+    <message>
+        <source>активизации за время</source>
+        <translation>activations within</translation>
+    </message>
+    <message>
+        <source>В одной охранной сессии формировать тревожные события</source>
+        <translation>Alarms in one guard session</translation>
+    </message>
+    <message>
+        <source>Не переходить в режим Охрана при активном состоянии входа</source>
+        <translation>Do not arm while the input is active</translation>
+    </message>
+    <message>
+        <source>Все реле/выходы управляются</source>
+        <translation>All relays/outputs are controlled</translation>
+    </message>
+    <message>
+        <source>Задержка формирования тревожного события и управления реле при активизации входа</source>
+        <translation>Delay of the alarm and relay control after the input activates</translation>
+    </message>
+    <message>
+        <source>Время восстановления опроса входа  после возникновения тревожного события, Мин</source>
+        <translation>Input polling resumes after an alarm in, min</translation>
+    </message>
+    <message>
+        <source>Установить голосовое соединение для связи через внешнее переговорное устройство, по номеру </source>
+        <translation>Make a voice call through the external intercom to the number </translation>
+    </message>
+    <message>
+        <source> При переходе в акт. сост. </source>
+        <translation> On change to active </translation>
+    </message>
+    <message>
+        <source> При переходе в пасс. сост. </source>
+        <translation> On change to passive </translation>
+    </message>
+    <message>
+        <source>Отправить GPS информацию</source>
+        <translation>Send GPS information</translation>
+    </message>
+    <message>
+        <source> Калибровочное значение хода часов </source>
+        <translation> Clock rate calibration </translation>
+    </message>
+    <message>
+        <source> Тип резервной батареи </source>
+        <translation> Backup battery type </translation>
+    </message>
+    <message>
+        <source>Разрешено входить в режим обновления микропрограммы GSM модуля</source>
+        <translation>Allow entering the GSM module firmware update mode</translation>
+    </message>
+    <message>
+        <source>Не проверять CRC при считывании ключей TouchMemory</source>
+        <translation>Do not check the CRC when reading TouchMemory keys</translation>
+    </message>
+    <message>
+        <source>Разрешено</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>Сценарий №</source>
+        <translation>Scenario No.</translation>
+    </message>
+    <message>
+        <source>ЦИКЛ</source>
+        <translation>CYCLE</translation>
+    </message>
+    <message>
+        <source>ВЫС</source>
+        <translation>HIGH</translation>
+    </message>
+    <message>
+        <source>НИЗ</source>
+        <translation>LOW</translation>
+    </message>
+    <message>
+        <source>без ограничения</source>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source>не более 1 раза</source>
+        <translation>at most once</translation>
+    </message>
+    <message>
+        <source>не более 3 раз</source>
+        <translation>at most 3 times</translation>
+    </message>
+    <message>
+        <source>не более 7 раз</source>
+        <translation>at most 7 times</translation>
     </message>
 </context>
 <context>
@@ -797,30 +2044,6 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
 <context>
     <name>GprsPanel</name>
     <message>
-        <source>ОХРАНА</source>
-        <translation>ARMED</translation>
-    </message>
-    <message>
-        <source>НАБЛЮДЕНИЕ</source>
-        <translation>OBSERVATION</translation>
-    </message>
-    <message>
-        <source>ЗАЩИТА</source>
-        <translation>PROTECTION</translation>
-    </message>
-    <message>
-        <source>Профиль</source>
-        <translation>Profile</translation>
-    </message>
-    <message>
-        <source>Системные события</source>
-        <translation>System events</translation>
-    </message>
-    <message>
-        <source>Тестовое / инфо. сообщения</source>
-        <translation>Test / info messages</translation>
-    </message>
-    <message>
         <source>Точка доступа (APN)</source>
         <translation>Access point (APN)</translation>
     </message>
@@ -883,6 +2106,10 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
     <message>
         <source>Снять данные с передачи, если не переданны за</source>
         <translation>Drop data not sent within</translation>
+    </message>
+    <message>
+        <source> Мин.</source>
+        <translation> Min.</translation>
     </message>
 </context>
 <context>
@@ -1011,6 +2238,10 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
         <source> В</source>
         <translation> V</translation>
     </message>
+    <message>
+        <source>В</source>
+        <translation>U</translation>
+    </message>
 </context>
 <context>
     <name>InputsGeneralPanel</name>
@@ -1049,6 +2280,17 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
     <message>
         <source>Задержка опроса входов при включении или при выходе из режима пониженного потребления</source>
         <translation>Input polling delay at power-up or when leaving low-power mode</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceTexts</name>
+    <message>
+        <source>Программа уже запущена</source>
+        <translation>The program is already running</translation>
+    </message>
+    <message>
+        <source>Конфигуратор GSM контроллера ZEL470</source>
+        <translation>Configurator of the GSM controller ZEL470</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +2458,18 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
         <source>Правка</source>
         <translation>Edit</translation>
     </message>
+    <message>
+        <source>Открытие файла конфигурации</source>
+        <translation>Opening a configuration file</translation>
+    </message>
+    <message>
+        <source>Сохранение конфигурации</source>
+        <translation>Saving the configuration</translation>
+    </message>
+    <message>
+        <source>Файлы конфигурации (*.cnt)</source>
+        <translation>Configuration files (*.cnt)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowDevice</name>
@@ -1288,6 +2542,13 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
     <message>
         <source>Различий нет</source>
         <translation>No differences</translation>
+    </message>
+</context>
+<context>
+    <name>Masks</name>
+    <message>
+        <source>0000 Мин.; </source>
+        <translation>0000 Mi\n.; </translation>
     </message>
 </context>
 <context>
@@ -1662,6 +2923,10 @@ Battery not connected</translation>
         <source>Текущее значение температуры не доступно</source>
         <translation>Current temperature not available</translation>
     </message>
+    <message>
+        <source>Текущее значение</source>
+        <translation>Current value</translation>
+    </message>
 </context>
 <context>
     <name>ProfilePanel</name>
@@ -1834,6 +3099,26 @@ switch several relays or outputs at once, if needed.</translation>
     <message>
         <source>Запрограммировано: %1, ошибок: %2</source>
         <translation>Programmed: %1, errors: %2</translation>
+    </message>
+    <message>
+        <source>Пакетное программирование</source>
+        <translation>Batch programming</translation>
+    </message>
+    <message>
+        <source>Ожидание</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Программирование</source>
+        <translation>Programming</translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Failed</translation>
     </message>
 </context>
 <context>
@@ -2198,6 +3483,41 @@ Pulse times are given in steps of 100 ms (10 = 1 s, 600 = 1 min, 18000 = 30 min)
     <message>
         <source>Считать системные параметры</source>
         <translation>Read system parameters</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>не распознано</source>
+        <translation>not recognised</translation>
+    </message>
+    <message>
+        <source>Список управляющих телефонов (*.pcl)</source>
+        <translation>Control phone lists (*.pcl)</translation>
+    </message>
+    <message>
+        <source>Открытие файла конфигурации</source>
+        <translation>Opening a configuration file</translation>
+    </message>
+    <message>
+        <source>Сохранение списка управляющих телефонов</source>
+        <translation>Saving the control phone list</translation>
+    </message>
+</context>
+<context>
+    <name>TextCommands</name>
+    <message>
+        <source># ZEL470: конфигурация в виде текста; значения вида #0x… — сырые байты или биты поля</source>
+        <translation># ZEL470: configuration as text; values of the form #0x… are the raw bytes or bits of a field</translation>
+    </message>
+    <message>
+        <source>байт %1 (вне полей): %2 -&gt; %3</source>
+        <translation>byte %1 (outside the fields): %2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>Без страницы</source>
+        <translation>No page</translation>
     </message>
 </context>
 <context>

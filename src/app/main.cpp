@@ -48,7 +48,8 @@ int main(int argc, char** argv)
 
     zel::SingleInstance instance(zel::SingleInstance::defaultKey());
     if (instance.anotherRuns()) {
-        QMessageBox box(QMessageBox::Warning, zel::texts::kApplicationTitle, zel::texts::kAlreadyRunning,
+        QMessageBox box(QMessageBox::Warning, zel::texts::kApplicationTitle,
+                        QCoreApplication::translate("InterfaceTexts", zel::texts::kAlreadyRunning),
                         QMessageBox::Ok);
         box.exec();
         return 0;

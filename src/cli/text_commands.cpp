@@ -9,6 +9,7 @@
 #include "image/configuration.h"
 #include "image/field_diff.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -129,6 +130,33 @@ void printErrors(const QString& where, const std::vector<ConfigTextError>& error
     }
 }
 
+// `show` prints the export's lines in the chosen language: page headers, caption comments
+// and values through the translation; keys, quoting and user data stay as exported.
+QString displayedConfigText(const QString& text)
+{
+    static const char* const header =
+        QT_TRANSLATE_NOOP("TextCommands", "# ZEL470: конфигурация в виде текста; значения вида #0x… — сырые байты или биты поля");
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line == QString::fromUtf8(header)) {
+            line = QCoreApplication::translate("TextCommands", header);
+        } else if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            const QString page = line.mid(1, line.size() - 2);
+            QString shown = displayedFieldText(page);
+            if (shown == page) // the fields without a page
+                shown = QCoreApplication::translate("TextCommands", page.toUtf8().constData());
+            line = QLatin1Char('[') + shown + QLatin1Char(']');
+        } else if (line.startsWith(QLatin1String("# "))) {
+            line = QStringLiteral("# ") + displayedFieldText(line.mid(2));
+        } else {
+            const qsizetype eq = line.indexOf(QLatin1String(" = "));
+            if (eq > 0)
+                line = line.left(eq + 3) + displayedFieldText(line.mid(eq + 3));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 int runShow(const QStringList& args)
 {
     Options o;
@@ -141,7 +169,7 @@ int runShow(const QStringList& args)
         return ExitFile;
     ConfigTextOptions options;
     options.changedOnly = o.changed;
-    const QByteArray shown = o.json ? ConfigurationToJson(image, options) : ConfigurationToText(image, options).toUtf8();
+    const QByteArray shown = o.json ? ConfigurationToJson(image, options) : displayedConfigText(ConfigurationToText(image, options)).toUtf8();
     std::fwrite(shown.constData(), 1, size_t(shown.size()), stdout);
     return ExitOk;
 }
@@ -149,11 +177,13 @@ int runShow(const QStringList& args)
 QString differenceLine(const FieldDifference& d)
 {
     if (!d.entry)
-        return QStringLiteral("байт %1 (вне полей): %2 -> %3")
+        return QCoreApplication::translate("TextCommands", "байт %1 (вне полей): %2 -> %3")
             .arg(QStringLiteral("0x") + QString::number(d.offset, 16).rightJustified(4, QLatin1Char('0')).toUpper(), d.a, d.b);
-    const QString page = d.entry->page >= 0 ? pageName(d.entry->page) : QStringLiteral("Без страницы");
+    const QString page = d.entry->page >= 0 ? displayedFieldText(pageName(d.entry->page))
+                                             : QCoreApplication::translate("TextCommands", "Без страницы");
     return QStringLiteral("%1 / %2 (%3): %4 -> %5")
-        .arg(page, d.entry->caption.trimmed(), d.entry->key, quoteConfigValue(d.a), quoteConfigValue(d.b));
+        .arg(page, displayedFieldText(d.entry->caption.trimmed()), d.entry->key,
+             displayedFieldText(quoteConfigValue(d.a)), displayedFieldText(quoteConfigValue(d.b)));
 }
 
 int runDiff(const QStringList& argsIn)

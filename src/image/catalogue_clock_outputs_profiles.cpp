@@ -45,17 +45,17 @@ QStringList timeZoneItems()
     QStringList items;
     for (int h = -12; h <= -1; ++h)
         items << QStringLiteral("(GMT%1:00)").arg(h);
-    items << QStringLiteral("(GMT) Время по Гринвичу: Дублин, Лондон")
+    items << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT) Время по Гринвичу: Дублин, Лондон"))
           << QStringLiteral("(GMT+1:00)")
-          << QStringLiteral("(GMT+2:00) Киев, Харьков")
-          << QStringLiteral("(GMT+3:00) Москва, Санкт-Петербург, Тула")
-          << QStringLiteral("(GMT+4:00) Ижевск, Самара")
-          << QStringLiteral("(GMT+5:00) Екатеринбург")
-          << QStringLiteral("(GMT+6:00) Омск, Новосибирск, Алма-Ата")
-          << QStringLiteral("(GMT+7:00) Красноярск")
-          << QStringLiteral("(GMT+8:00) Иркутск")
-          << QStringLiteral("(GMT+9:00) Якутск")
-          << QStringLiteral("(GMT+10:00) Владивосток")
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+2:00) Киев, Харьков"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+3:00) Москва, Санкт-Петербург, Тула"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+4:00) Ижевск, Самара"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+5:00) Екатеринбург"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+6:00) Омск, Новосибирск, Алма-Ата"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+7:00) Красноярск"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+8:00) Иркутск"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+9:00) Якутск"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "(GMT+10:00) Владивосток"))
           << QStringLiteral("(GMT+11:00)")
           << QStringLiteral("(GMT+12:00)")
           << QStringLiteral("(GMT+13:00)");
@@ -66,29 +66,29 @@ QStringList timeZoneItems()
 // OutputReaction codes 0..16.
 QStringList reactionItems()
 {
-    QStringList items{QStringLiteral("нет реакции"), QStringLiteral("включить"), QStringLiteral("выключить")};
+    QStringList items{QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "нет реакции")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "включить")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "выключить"))};
     for (int s = 1; s <= kScenarioCount; ++s)
-        items << QStringLiteral("сценарий %1").arg(s);
+        items << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "сценарий %1")).arg(s);
     return items;
 }
 
 QStringList schedulerActionItems()
 {
-    QStringList items{QStringLiteral("Нет действия"), QStringLiteral("Перейти в реж. Охрана"),
-                      QStringLiteral("Перейти в реж. Наблюдение"), QStringLiteral("Управление Реле 1"),
-                      QStringLiteral("Управление Реле 2")};
+    QStringList items{QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Нет действия")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Перейти в реж. Охрана")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Перейти в реж. Наблюдение")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Управление Реле 1")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Управление Реле 2"))};
     for (int k = 1; k <= 5; ++k)
-        items << QStringLiteral("Управление Выходом %1").arg(k);
+        items << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Управление Выходом %1")).arg(k);
     for (int p = 1; p <= kProfileCount; ++p)
-        items << QStringLiteral("Применить профиль %1").arg(p);
+        items << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Применить профиль %1")).arg(p);
     return items;
 }
 
 QStringList switchingTypeItems()
 {
-    QStringList items{QStringLiteral("уровень")};
+    QStringList items{QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "уровень"))};
     for (int s = 1; s <= kScenarioCount; ++s)
-        items << QStringLiteral("сценарий %1").arg(s);
+        items << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "сценарий %1")).arg(s);
     return items;
 }
 
@@ -219,15 +219,15 @@ void addOutputFields(std::vector<FieldDef>& v)
         f.lastPage = kFirstOutputPage + kOutputCount - 1;
         v.push_back(f);
     };
-    const QStringList stateNames{QStringLiteral("ВКЛ"),    QStringLiteral("ВЫКЛ"), QStringLiteral("ЗАКРЫТ"),
-                                 QStringLiteral("ОТКРЫТ"), QStringLiteral("ON"),   QStringLiteral("OFF")};
+    const QStringList stateNames{QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ВКЛ")),    QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ВЫКЛ")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ЗАКРЫТ")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ОТКРЫТ")), QStringLiteral("ON"),   QStringLiteral("OFF")};
     // Editable lists: the items are suggestions, the text is stored.
     output({.name = "ComboBoxReleName", .offset = 0, .kind = FieldKind::Text, .width = 17,
             .factoryText = {QStringLiteral("РЕЛЕ1"), QStringLiteral("РЕЛЕ2"), QStringLiteral("ВЫХОД1"),
                             QStringLiteral("ВЫХОД2"), QStringLiteral("ВЫХОД3"), QStringLiteral("ВЫХОД4"),
                             QStringLiteral("ВЫХОД5")},
-            .items = {QStringLiteral("РЕЛЕ"), QStringLiteral("ОБОГРЕВАТЕЛЬ"), QStringLiteral("ЛАМПА"),
-                      QStringLiteral("ЗАМОК"), QStringLiteral("НАСОС"), QStringLiteral("ДВИГАТЕЛЬ")}});
+            .items = {QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "РЕЛЕ")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ОБОГРЕВАТЕЛЬ")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ЛАМПА")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ЗАМОК")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "НАСОС")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ДВИГАТЕЛЬ"))}});
     output({.name = "ComboBoxReleNameAct", .offset = 17, .kind = FieldKind::Text, .width = 17,
             .factoryText = {QStringLiteral("ВКЛ")}, .items = stateNames});
     output({.name = "ComboBoxReleNameDeact", .offset = 34, .kind = FieldKind::Text, .width = 17,
@@ -276,7 +276,7 @@ void addProfileFields(std::vector<FieldDef>& v)
              .factoryText = {QStringLiteral("КОМФОРТ"), QStringLiteral("ЭКОНОМ"), QStringLiteral("ПРОФИЛЬ3"),
                              QStringLiteral("ПРОФИЛЬ4"), QStringLiteral("ПРОФИЛЬ5"), QStringLiteral("ПРОФИЛЬ6"),
                              QStringLiteral("ПРОФИЛЬ7"), QStringLiteral("ПРОФИЛЬ8")},
-             .items = {QStringLiteral("КОМФОРТ"), QStringLiteral("ЭКОНОМ")}});
+             .items = {QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "КОМФОРТ")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ЭКОНОМ"))}});
     // Alarm-zone borders per input (raw readings 0..4095). The page shows inputs
     // 1..14; entries 15 and 16 only travel with the record.
     for (int i = 1; i <= kProfileInputs; ++i) {

@@ -122,10 +122,10 @@ std::vector<FieldDef> generalFields()
          .bitCount = 1, .factory = {1}, .firstPage = 1},
         {.name = "ComboBoxDialPriority", .offset = 12, .kind = FieldKind::Bits, .bitLow = 6, .bitCount = 2,
          .factory = {0}, .firstPage = 1,
-         .items = {"Чередование от 1 до 8 по кольцу, без приоритета.",
-                   "Приоритет у соединения с меньшим номером.",
-                   "Приоритет у текущего соединения, до полной передачи.",
-                   "Приоритет у текущего соединения, до первой неудачи."}},
+         .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Чередование от 1 до 8 по кольцу, без приоритета."),
+                   QT_TRANSLATE_NOOP("FieldMeaning", "Приоритет у соединения с меньшим номером."),
+                   QT_TRANSLATE_NOOP("FieldMeaning", "Приоритет у текущего соединения, до полной передачи."),
+                   QT_TRANSLATE_NOOP("FieldMeaning", "Приоритет у текущего соединения, до первой неудачи.")}},
         // Byte 13; bits 5-7 belong to no field.
         // Items built when the window is created: "---", then 2*i followed by " Min." for i = 1..15.
         {.name = "ComboBoxOutdatedMsgTime", .offset = 13, .kind = FieldKind::Bits, .bitLow = 0, .bitCount = 4,
@@ -165,9 +165,9 @@ std::vector<FieldDef> connectionRecordFields()
     // Byte 16; bits 6-7 belong to no field. Connection n starts in group n.
     v.push_back(placed({.name = "ComboBoxTransportPriority", .offset = base + 16, .kind = FieldKind::Bits,
                         .bitLow = 0, .bitCount = 2, .factory = {0},
-                        .items = {"Голосовое и SMS оповещения равнозначны",
-                                  "Посылать SMS только если не доставлено голосовое оповещ.",
-                                  "Голосовое оповещение только если не отправлено SMS"}},
+                        .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Голосовое и SMS оповещения равнозначны"),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "Посылать SMS только если не доставлено голосовое оповещ."),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "Голосовое оповещение только если не отправлено SMS")}},
                        p));
     v.push_back(placed({.name = "ComboBoxGroupNum", .offset = base + 16, .kind = FieldKind::Bits, .bitLow = 2,
                         .bitCount = 4, .factory = {0, 1, 2, 3, 4, 5, 6, 7},
@@ -181,25 +181,25 @@ std::vector<FieldDef> connectionRecordFields()
                        p));
     v.push_back(placed({.name = "ComboBoxIncomungCallAction", .offset = base + 17, .kind = FieldKind::Bits,
                         .bitLow = 4, .bitCount = 2, .factory = {0},
-                        .items = {"Принять и перейти в голосовое меню, с паролем (DTMF управление)",
-                                  "Принять и перейти в голосовое меню, без пароля (DTMF управление)",
-                                  "Отбить (DTMF управление невозможно)",
-                                  "Отбить и изменить режим (ОХРАНА/НАБЛЮДЕНИЕ)"}},
+                        .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Принять и перейти в голосовое меню, с паролем (DTMF управление)"),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "Принять и перейти в голосовое меню, без пароля (DTMF управление)"),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "Отбить (DTMF управление невозможно)"),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "Отбить и изменить режим (ОХРАНА/НАБЛЮДЕНИЕ)")}},
                        p));
     v.push_back(flag("CheckBoxThroughChannelEn", base + 17, 6, p));
 
     // Byte 18: what an incoming call does to a relay or output.
     v.push_back(placed({.name = "ComboBoxICToOUOutN", .offset = base + 18, .kind = FieldKind::Bits,
                         .bitLow = 0, .bitCount = 3, .factory = {0},
-                        .items = {"Реле 1 и Реле 2", "Реле 2", "Выход 1", "Выход 2", "Выход 3", "Выход 4",
-                                  "Выход 5"}},
+                        .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Реле 1 и Реле 2"), QT_TRANSLATE_NOOP("FieldMeaning", "Реле 2"), QT_TRANSLATE_NOOP("FieldMeaning", "Выход 1"), QT_TRANSLATE_NOOP("FieldMeaning", "Выход 2"), QT_TRANSLATE_NOOP("FieldMeaning", "Выход 3"), QT_TRANSLATE_NOOP("FieldMeaning", "Выход 4"),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "Выход 5")}},
                        p));
     v.push_back(placed({.name = "ComboBoxICToOUScnN", .offset = base + 18, .kind = FieldKind::Bits,
                         .bitLow = 3, .bitCount = 5, .factory = {0},
-                        .items = {"нет реакции", "включить", "выключить", "сценарий 1", "сценарий 2",
-                                  "сценарий 3", "сценарий 4", "сценарий 5", "сценарий 6", "сценарий 7",
-                                  "сценарий 8", "сценарий 9", "сценарий 10", "сценарий 11", "сценарий 12",
-                                  "сценарий 13", "сценарий 14", "вкл. на время соединения"}},
+                        .items = {QT_TRANSLATE_NOOP("FieldMeaning", "нет реакции"), QT_TRANSLATE_NOOP("FieldMeaning", "включить"), QT_TRANSLATE_NOOP("FieldMeaning", "выключить"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 1"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 2"),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 3"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 4"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 5"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 6"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 7"),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 8"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 9"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 10"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 11"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 12"),
+                                  QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 13"), QT_TRANSLATE_NOOP("FieldMeaning", "сценарий 14"), QT_TRANSLATE_NOOP("FieldMeaning", "вкл. на время соединения")}},
                        p));
 
     // Byte 19: voice notification.
@@ -214,7 +214,7 @@ std::vector<FieldDef> connectionRecordFields()
     // Byte 20; bits 2-7 and byte 21 belong to no field.
     v.push_back(placed({.name = "ComboBoxConnectionType", .offset = base + 20, .kind = FieldKind::Bits,
                         .bitLow = 0, .bitCount = 2, .factory = {0},
-                        .items = {"Голосовое", "PatrolBeacon", "Голосовое PB"}},
+                        .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Голосовое"), "PatrolBeacon", QT_TRANSLATE_NOOP("FieldMeaning", "Голосовое PB")}},
                        p));
 
     // Voice sources.
@@ -235,10 +235,10 @@ std::vector<FieldDef> connectionRecordFields()
     // Byte 29: SMS notification; bits 6-7 belong to no field.
     v.push_back(placed({.name = "ComboBoxLang", .offset = base + 29, .kind = FieldKind::Bits, .bitLow = 0,
                         .bitCount = 2, .factory = {1},
-                        .items = {"Английский", "Русский", "PatrolBeacon", "Orbilo"}},
+                        .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Английский"), QT_TRANSLATE_NOOP("FieldMeaning", "Русский"), "PatrolBeacon", "Orbilo"}},
                        p));
     v.push_back(placed({.name = "ComboBoxUserId", .offset = base + 29, .kind = FieldKind::Bits, .bitLow = 2,
-                        .bitCount = 1, .factory = {1}, .items = {"Код ключа TouchMem", "Имя пользователя"}},
+                        .bitCount = 1, .factory = {1}, .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Код ключа TouchMem"), QT_TRANSLATE_NOOP("FieldMeaning", "Имя пользователя")}},
                        p));
     v.push_back(flag("CheckBoxDebugMode", base + 29, 3, p));
     v.push_back(flag("CheckBoxSMSEn", base + 29, 4, p));
@@ -334,7 +334,7 @@ std::vector<FieldDef> serverRecordFields()
         // Byte 38 bits 1-7 and byte 39 belong to no field. Declared before the address,
         // which is read by it, so that a text form lists (and applies) the type first.
         placed({.name = "ComboBoxDestType", .offset = base + 38, .kind = FieldKind::Bits, .bitLow = 0,
-                .bitCount = 1, .factory = {0}, .items = {"IP адрес", "Доменное имя (требуется DNS)"}},
+                .bitCount = 1, .factory = {0}, .items = {QT_TRANSLATE_NOOP("FieldMeaning", "IP адрес"), QT_TRANSLATE_NOOP("FieldMeaning", "Доменное имя (требуется DNS)")}},
                p),
         // Address type 1: a domain name of up to 33 characters. Address type 0: an IPv4
         // address in bytes 0-3 (reversed byte order); bytes 4-33 then keep their value.

@@ -30,25 +30,25 @@ constexpr int kNameWidth = 17; // 16 characters + NUL
 
 QStringList reactionItems()
 {
-    QStringList items{"нет реакции", "включить", "выключить"};
+    QStringList items{QT_TRANSLATE_NOOP("FieldMeaning", "нет реакции"), QT_TRANSLATE_NOOP("FieldMeaning", "включить"), QT_TRANSLATE_NOOP("FieldMeaning", "выключить")};
     for (int s = 1; s <= 14; ++s)
-        items << QStringLiteral("сценарий %1").arg(s);
+        items << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "сценарий %1")).arg(s);
     return items;
 }
 
 QStringList outputItems()
 {
-    QStringList items{"Реле 1", "Реле 2"};
+    QStringList items{QT_TRANSLATE_NOOP("FieldMeaning", "Реле 1"), QT_TRANSLATE_NOOP("FieldMeaning", "Реле 2")};
     for (int o = 1; o <= 5; ++o)
-        items << QStringLiteral("Выход %1").arg(o);
+        items << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход %1")).arg(o);
     return items;
 }
 
 QStringList profileItems()
 {
-    QStringList items{"Не применять профиль"};
+    QStringList items{QT_TRANSLATE_NOOP("FieldMeaning", "Не применять профиль")};
     for (int p = 1; p <= 8; ++p)
-        items << QStringLiteral("Применить профиль %1").arg(p);
+        items << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Применить профиль %1")).arg(p);
     return items;
 }
 
@@ -74,7 +74,7 @@ QStringList stateSuggestions()
 
 QStringList modeChangeItems()
 {
-    return {"не менять", "ОХРАНА", "НАБЛЮДЕНИЕ", "Противоположный"};
+    return {QT_TRANSLATE_NOOP("FieldMeaning", "не менять"), QT_TRANSLATE_NOOP("FieldMeaning", "ОХРАНА"), QT_TRANSLATE_NOOP("FieldMeaning", "НАБЛЮДЕНИЕ"), QT_TRANSLATE_NOOP("FieldMeaning", "Противоположный")};
 }
 
 // A field of the input record, given with its offset inside the record; it repeats
@@ -148,8 +148,8 @@ void appendInputsGeneral(std::vector<FieldDef>& v)
                  .bitCount = 1,
                  .factory = {1},
                  .firstPage = kInputsGeneralPage,
-                 .items = {"Зависит от режима (Охрана - включен, Наблюдение - выключен)",
-                           "Питание всегда подано"}});
+                 .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Зависит от режима (Охрана - включен, Наблюдение - выключен)"),
+                           QT_TRANSLATE_NOOP("FieldMeaning", "Питание всегда подано")}});
     // 10 s * (index + 1).
     v.push_back({.name = "ComboBoxLoopPwrResetTime",
                  .offset = 356,
@@ -221,12 +221,12 @@ void appendInputRecords(std::vector<FieldDef>& v)
                             .bitLow = 4,
                             .bitCount = 3,
                             .factory = {2},
-                            .items = {"Низкий (Uвх. <= Нижн. гр.) или высокий (Uвх. >= Верхн. гр.)",
-                                      "Низкий (Uвх. <= Нижн. гр.)",
-                                      "Свободный (Нижн. гр. <= Uвх. <= Верхн. гр.)",
-                                      "Высокий (Uвх. >= Верхн. гр.)",
-                                      "Низкий гистерезисный (Uвх. <= Нижн. гр.)",
-                                      "Высокий гистерезисный (Uвх. >= Верхн. гр.)"}}));
+                            .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Низкий (Uвх. <= Нижн. гр.) или высокий (Uвх. >= Верхн. гр.)"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "Низкий (Uвх. <= Нижн. гр.)"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "Свободный (Нижн. гр. <= Uвх. <= Верхн. гр.)"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "Высокий (Uвх. >= Верхн. гр.)"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "Низкий гистерезисный (Uвх. <= Нижн. гр.)"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "Высокий гистерезисный (Uвх. >= Верхн. гр.)")}}));
     v.push_back(inputField({.name = "CheckBox24HZone",
                             .offset = 52,
                             .kind = FieldKind::Bits,
@@ -254,9 +254,9 @@ void appendInputRecords(std::vector<FieldDef>& v)
                             .bitLow = 6,
                             .bitCount = 2,
                             .factory = {1},
-                            .items = {"напрямую, сигналом на входе",
-                                      "тревожным событием, с учетом блокировки",
-                                      "тревожным событием, без учета блокировки"}}));
+                            .items = {QT_TRANSLATE_NOOP("FieldMeaning", "напрямую, сигналом на входе"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "тревожным событием, с учетом блокировки"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "тревожным событием, без учета блокировки")}}));
     // Bit 0 of byte 55 belongs to the Arm In page (CheckBoxRestrArmMode1..14); bits 4-7 unused.
     v.push_back(inputField({.name = "ComboBoxSensType",
                             .offset = 55,
@@ -264,8 +264,8 @@ void appendInputRecords(std::vector<FieldDef>& v)
                             .bitLow = 1,
                             .bitCount = 3,
                             .factory = {1},
-                            .items = {"Запрещен", "Дискретный", "Аналоговый", "Термодатчик ZAZ-02",
-                                      "Термодатчик VAR-03"}}));
+                            .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Запрещен"), QT_TRANSLATE_NOOP("FieldMeaning", "Дискретный"), QT_TRANSLATE_NOOP("FieldMeaning", "Аналоговый"), QT_TRANSLATE_NOOP("FieldMeaning", "Термодатчик ZAZ-02"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "Термодатчик VAR-03")}}));
     v.push_back(inputReserved("InputRecordReserved56", 56, 2));
     // Raw readings 0..4095.
     v.push_back(inputField({.name = "TrackBarLoBarrier",
@@ -304,16 +304,16 @@ void appendInputRecords(std::vector<FieldDef>& v)
                             .bitLow = 0,
                             .bitCount = 2,
                             .factory = {2},
-                            .items = {"Порт питания датчиков (10VS)", "По шлейфу, со сбросом питания",
-                                      "Другое"}}));
+                            .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Порт питания датчиков (10VS)"), QT_TRANSLATE_NOOP("FieldMeaning", "По шлейфу, со сбросом питания"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "Другое")}}));
     v.push_back(inputField({.name = "ComboBoxAlarmTry",
                             .offset = 63,
                             .kind = FieldKind::Bits,
                             .bitLow = 2,
                             .bitCount = 2,
                             .factory = {0},
-                            .items = {"без ограничения", "не более 1 раза", "не более 3 раз",
-                                      "не более 7 раз"}}));
+                            .items = {QT_TRANSLATE_NOOP("FieldMeaning", "без ограничения"), QT_TRANSLATE_NOOP("FieldMeaning", "не более 1 раза"), QT_TRANSLATE_NOOP("FieldMeaning", "не более 3 раз"),
+                                      QT_TRANSLATE_NOOP("FieldMeaning", "не более 7 раз")}}));
     v.push_back(inputField({.name = "ComboBoxActArmDisMode",
                             .offset = 63,
                             .kind = FieldKind::Bits,
@@ -335,7 +335,7 @@ void appendInputRecords(std::vector<FieldDef>& v)
                             .bitLow = 0,
                             .bitCount = 4,
                             .factory = {0},
-                            .items = numberedItems(10, 10, 16, " Сек.")}));
+                            .items = numberedItems(10, 10, 16, QT_TRANSLATE_NOOP("FieldMeaning", " Сек."))}));
     // Bits 5-7 of byte 64 are unused.
     v.push_back(inputField({.name = "CheckBoxActiveToGPS",
                             .offset = 64,
@@ -401,11 +401,11 @@ void appendArmIn(std::vector<FieldDef>& v)
                  .kind = FieldKind::U8,
                  .factory = {0},
                  .firstPage = kArmInPage,
-                 .items = {"Смена режима ОХРАНА/НАБЛЮДЕНИЕ импульсом",
-                           "Замыкание входа - ОХРАНА, размыкание - НАБЛЮДЕНИЕ",
-                           "Смена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory",
-                           "ОХРАНА/НАБЛЮД. - TM, ЗАЩИТА/НАБЛЮД. - импульс",
-                           "ОХРАНА/НАБЛЮДЕНИЕ - TM, ОХРАНА - импульс"}});
+                 .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Смена режима ОХРАНА/НАБЛЮДЕНИЕ импульсом"),
+                           QT_TRANSLATE_NOOP("FieldMeaning", "Замыкание входа - ОХРАНА, размыкание - НАБЛЮДЕНИЕ"),
+                           QT_TRANSLATE_NOOP("FieldMeaning", "Смена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory"),
+                           QT_TRANSLATE_NOOP("FieldMeaning", "ОХРАНА/НАБЛЮД. - TM, ЗАЩИТА/НАБЛЮД. - импульс"),
+                           QT_TRANSLATE_NOOP("FieldMeaning", "ОХРАНА/НАБЛЮДЕНИЕ - TM, ОХРАНА - импульс")}});
     static const char* const kArm[7] = {"ComboBoxArmToRele1", "ComboBoxArmToRele2",
                                         "ComboBoxArmToRele3", "ComboBoxArmToRele4",
                                         "ComboBoxArmToRele5", "ComboBoxArmToRele6",
@@ -700,7 +700,7 @@ void appendSystemParameters(std::vector<FieldDef>& v)
                  .bitCount = 1,
                  .factory = {0},
                  .firstPage = kSystemPage,
-                 .items = {"добавить 1 секунду", "вычесть 1 секунду"}});
+                 .items = {QT_TRANSLATE_NOOP("FieldMeaning", "добавить 1 секунду"), QT_TRANSLATE_NOOP("FieldMeaning", "вычесть 1 секунду")}});
     // Bits 1-7 of 5308..5310 and the 17 bytes from 5311 carry no field.
     v.push_back({.name = "ComboBoxBatteryType",
                  .offset = 5308,
@@ -709,8 +709,8 @@ void appendSystemParameters(std::vector<FieldDef>& v)
                  .bitCount = 1,
                  .factory = {0},
                  .firstPage = kSystemPage,
-                 .items = {"Литий-фосфатная LiFePO4 - (12В; 1,3 А/ч)",
-                           "Свинцово-кислотная Pb (12В; от 3,5 А/ч)"}});
+                 .items = {QT_TRANSLATE_NOOP("FieldMeaning", "Литий-фосфатная LiFePO4 - (12В; 1,3 А/ч)"),
+                           QT_TRANSLATE_NOOP("FieldMeaning", "Свинцово-кислотная Pb (12В; от 3,5 А/ч)")}});
     v.push_back({.name = "CheckBoxFWUpdateEnable",
                  .offset = 5309,
                  .kind = FieldKind::Bits,

@@ -18,24 +18,24 @@ const QString kRawPrefix = QStringLiteral("#0x");
 QStringList pageNameList()
 {
     QStringList names;
-    names << QStringLiteral("GSM контроллер ZEL470") << QStringLiteral("Общие параметры соединений");
+    names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "GSM контроллер ZEL470")) << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Общие параметры соединений"));
     for (int i = 1; i <= 8; ++i)
-        names << QStringLiteral("Соединение %1").arg(i);
-    names << QStringLiteral("Общие параметры GPRS");
+        names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Соединение %1")).arg(i);
+    names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Общие параметры GPRS"));
     for (int i = 1; i <= 3; ++i)
-        names << QStringLiteral("Сервер %1").arg(i);
-    names << QStringLiteral("Часы, планировщик задач")
-          << QStringLiteral("Питание, температура, индикация, контроль вскрытия") << QStringLiteral("Вход [Arm In]")
-          << QStringLiteral("Входы");
+        names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Сервер %1")).arg(i);
+    names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Часы, планировщик задач"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Питание, температура, индикация, контроль вскрытия")) << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вход [Arm In]"))
+          << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Входы"));
     for (int i = 1; i <= 14; ++i)
-        names << QStringLiteral("Вход %1").arg(i);
-    names << QStringLiteral("Выходы") << QStringLiteral("Реле 1") << QStringLiteral("Реле 2");
+        names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вход %1")).arg(i);
+    names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выходы")) << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Реле 1")) << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Реле 2"));
     for (int i = 1; i <= 5; ++i)
-        names << QStringLiteral("Выход %1").arg(i);
-    names << QStringLiteral("Сценарии управления") << QStringLiteral("Профили");
+        names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход %1")).arg(i);
+    names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Сценарии управления")) << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Профили"));
     for (int i = 1; i <= 8; ++i)
-        names << QStringLiteral("Профиль %1").arg(i);
-    names << QStringLiteral("Системные параметры");
+        names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Профиль %1")).arg(i);
+    names << QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Системные параметры"));
     return names;
 }
 

@@ -13,6 +13,7 @@
 
 #include "image/device_image.h"
 #include "image/field_catalogue.h"
+#include "image/field_language.h"
 
 #include <QString>
 #include <QStringList>

@@ -22,11 +22,11 @@ constexpr int kProfileCount = 8;
 constexpr int kProfileInputsOnPage = 14;
 constexpr int kScenarioSegments = 16;
 
-const QString kInfoGroup = QStringLiteral(" Состав информационного сообщения ");
-const QString kSchedulerGroup = QStringLiteral(" Планировщик задач ");
-const QString kActionColumn = QStringLiteral("                Действие");
-const QString kParamColumn = QStringLiteral("  Доп. параметр");
-const QString kBordersGroup = QStringLiteral(" Границы тревожной зоны ");
+const QString kInfoGroup = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Состав информационного сообщения "));
+const QString kSchedulerGroup = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Планировщик задач "));
+const QString kActionColumn = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "                Действие"));
+const QString kParamColumn = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "  Доп. параметр"));
+const QString kBordersGroup = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Границы тревожной зоны "));
 
 QString twoDigits(long long v)
 {
@@ -98,7 +98,7 @@ FieldPresentation wholeByteCheck(const char* name, const QString& caption)
 // Hours and minutes of the scheduler's time cell: two digits each, any value the bits hold.
 FieldPresentation timePart(const char* name)
 {
-    FieldPresentation p = captioned(name, QStringLiteral("Время"));
+    FieldPresentation p = captioned(name, QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Время")));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         return twoDigits(storedNumber(image, f, record));
     };
@@ -591,14 +591,14 @@ std::vector<FieldPresentation> clockOutputProfilePresentations()
     std::vector<FieldPresentation> v;
 
     // Page 14: clock group and information message.
-    v.push_back(listField("ComboBoxTimeZone", QStringLiteral("Часовой пояс"), 12, -13));
-    v.push_back(captioned("CheckBoxDSTEnable", QStringLiteral("Автоматический переход на летнее время и обратно")));
+    v.push_back(listField("ComboBoxTimeZone", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Часовой пояс")), 12, -13));
+    v.push_back(captioned("CheckBoxDSTEnable", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Автоматический переход на летнее время и обратно"))));
     for (int i = 1; i <= 16; ++i)
         v.push_back(captioned(requireField(("CheckBoxInfoIn" + std::to_string(i)).c_str()).name,
-                              QStringLiteral("Вх. %1").arg(i)));
-    const QStringList infoOutputs{QStringLiteral("Р1"),    QStringLiteral("Р2"),    QStringLiteral("Вых.1"),
-                                  QStringLiteral("Вых.2"), QStringLiteral("Вых.3"), QStringLiteral("Вых.4"),
-                                  QStringLiteral("Вых.5")};
+                              QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вх. %1")).arg(i)));
+    const QStringList infoOutputs{QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Р1")),    QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Р2")),    QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вых.1")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вых.2")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вых.3")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вых.4")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вых.5"))};
     for (int k = 1; k <= kOutputCount; ++k)
         v.push_back(captioned(requireField(("CheckBoxInfoR" + std::to_string(k)).c_str()).name,
                               infoOutputs.at(k - 1)));
@@ -624,15 +624,15 @@ std::vector<FieldPresentation> clockOutputProfilePresentations()
     const char* const days[] = {"SchedulerMonday",   "SchedulerTuesday", "SchedulerWednesday",
                                 "SchedulerThursday", "SchedulerFriday",  "SchedulerSaturday",
                                 "SchedulerSunday"};
-    const QStringList dayHeaders{QStringLiteral("Пн"), QStringLiteral("Вт"), QStringLiteral("Ср"),
-                                 QStringLiteral("Чт"), QStringLiteral("Пт"), QStringLiteral("Сб"),
-                                 QStringLiteral("Вс")};
+    const QStringList dayHeaders{QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Пн")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вт")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Ср")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Чт")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Пт")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Сб")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вс"))};
     for (int d = 0; d < 7; ++d)
         v.push_back(captioned(days[d], dayHeaders.at(d)));
     v.push_back(timePart("SchedulerHour"));
     v.push_back(timePart("SchedulerMinute"));
-    v.push_back(captioned("SchedulerTest", QStringLiteral("Тест")));
-    v.push_back(captioned("SchedulerInfo", QStringLiteral("Инфо")));
+    v.push_back(captioned("SchedulerTest", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Тест"))));
+    v.push_back(captioned("SchedulerInfo", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Инфо"))));
     v.push_back(schedulerActionType());
     v.push_back(schedulerActionParam());
     v.push_back(schedulerReaction());
@@ -643,14 +643,14 @@ std::vector<FieldPresentation> clockOutputProfilePresentations()
         p.recordCaption = [](int record) { return outputTexts::allowedWords().value(record <= 2 ? 0 : 1); };
         v.push_back(std::move(p));
     }
-    v.push_back(captioned("CheckBoxReleInversion", QStringLiteral("Инверсия выхода")));
-    v.push_back(captioned("ComboBoxReleName", QStringLiteral("Название")));
-    v.push_back(captioned("ComboBoxReleNameAct", QStringLiteral("Название активного состояния")));
-    v.push_back(captioned("ComboBoxReleNameDeact", QStringLiteral("Название неактивного состояния")));
+    v.push_back(captioned("CheckBoxReleInversion", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Инверсия выхода"))));
+    v.push_back(captioned("ComboBoxReleName", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Название"))));
+    v.push_back(captioned("ComboBoxReleNameAct", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Название активного состояния"))));
+    v.push_back(captioned("ComboBoxReleNameDeact", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Название неактивного состояния"))));
     v.push_back(captioned("CheckBoxRemoteControlEn",
-                          QStringLiteral("Разрешено управлять дистанционно (DTMF, SMS, DATA)")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Разрешено управлять дистанционно (DTMF, SMS, DATA)"))));
     v.push_back(listField("ComboBoxCommType",
-                          QStringLiteral("Тип коммутации для дистанционного управления (DTMF, SMS, DATA)"), 0, 31));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Тип коммутации для дистанционного управления (DTMF, SMS, DATA)")), 0, 31));
 
     // Page 40: the scenario grid, captions by row title.
     const QString rowTitle = outputTexts::scenarioNumberTitle();
@@ -660,16 +660,16 @@ std::vector<FieldPresentation> clockOutputProfilePresentations()
         v.push_back(laterSegment(i, rowTitle));
 
     // Pages 42 to 49: one profile each.
-    v.push_back(captioned("ComboBoxProfileName", QStringLiteral("Название профиля")));
+    v.push_back(captioned("ComboBoxProfileName", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Название профиля"))));
     for (int i = 1; i <= kProfileInputsOnPage; ++i) {
         v.push_back(captioned(requireField(("ProfileInput" + std::to_string(i) + "Enabled").c_str()).name,
                               kBordersGroup));
         v.push_back(border(i, false));
         v.push_back(border(i, true));
     }
-    const QStringList outputNames{QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),  QStringLiteral("Выход 1"),
-                                  QStringLiteral("Выход 2"), QStringLiteral("Выход 3"), QStringLiteral("Выход 4"),
-                                  QStringLiteral("Выход 5")};
+    const QStringList outputNames{QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Реле 1")),  QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Реле 2")),  QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход 1")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход 2")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход 3")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход 4")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход 5"))};
     for (int k = 1; k <= kOutputCount; ++k)
         v.push_back(listField(requireField(("ComboBoxProfileToR" + std::to_string(k)).c_str()).name,
                               outputNames.at(k - 1), 0, 0xFF));

@@ -20,8 +20,8 @@ namespace zel {
 
 namespace {
 
-const QString kMinutesSuffix = QStringLiteral(" Мин.");
-const QString kSourcesTitle = QStringLiteral(" Передавать сообщения от следующих источников ");
+const QString kMinutesSuffix = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Мин."));
+const QString kSourcesTitle = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Передавать сообщения от следующих источников "));
 
 using meaning::trimmedControl;
 using meaning::trimmedControlLeft;
@@ -167,7 +167,7 @@ FieldPresentation number(const char* name, const QString& caption, long long min
 // leaving the page stores it empty.
 FieldPresentation systemPassword()
 {
-    FieldPresentation p = captioned("MaskEditSysPassword", QStringLiteral("Административный пароль"));
+    FieldPresentation p = captioned("MaskEditSysPassword", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Административный пароль")));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const QByteArray bytes = meaning::storedBytes(image, f, record);
         if (bytes.count('\0') != bytes.size())
@@ -221,15 +221,15 @@ void addSources(std::vector<FieldPresentation>& out, char letter, const char* se
     auto keep = [](const QString& name) { return requireField(name.toLatin1().constData()).name; };
     const QString prefix = QStringLiteral("CheckBoxMask") + QLatin1Char(letter);
     for (int i = 1; i <= 14; ++i)
-        out.push_back(captioned(keep(prefix + QStringLiteral("Input%1").arg(i)), QStringLiteral("Вх.%1").arg(i)));
+        out.push_back(captioned(keep(prefix + QStringLiteral("Input%1").arg(i)), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вх.%1")).arg(i)));
     out.push_back(unusedInputs(selectedSpare));
     out.push_back(unusedInputs(tickedSpare));
-    out.push_back(captioned(keep(prefix + QStringLiteral("Arm")), QStringLiteral("ОХРАНА")));
-    out.push_back(captioned(keep(prefix + QStringLiteral("Disarm")), QStringLiteral("НАБЛЮДЕНИЕ")));
+    out.push_back(captioned(keep(prefix + QStringLiteral("Arm")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ОХРАНА"))));
+    out.push_back(captioned(keep(prefix + QStringLiteral("Disarm")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "НАБЛЮДЕНИЕ"))));
     for (int m = 2; m <= 4; ++m) {
-        out.push_back(captioned(keep(prefix + QStringLiteral("Arm%1").arg(m)), QStringLiteral("ОХРАНА %1").arg(m)));
+        out.push_back(captioned(keep(prefix + QStringLiteral("Arm%1").arg(m)), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ОХРАНА %1")).arg(m)));
         out.push_back(
-            captioned(keep(prefix + QStringLiteral("Disarm%1").arg(m)), QStringLiteral("НАБЛЮДЕНИЕ %1").arg(m)));
+            captioned(keep(prefix + QStringLiteral("Disarm%1").arg(m)), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "НАБЛЮДЕНИЕ %1")).arg(m)));
     }
 }
 
@@ -240,9 +240,9 @@ constexpr std::uint8_t kOnEventByte = 0;
 constexpr int kMaxSteps = 252;
 constexpr int kMinutesPerStep = 5;
 
-const QString kAlwaysConnected = QStringLiteral("Всегда подключен к серверу");
-const QString kPeriodic = QStringLiteral("Подключаться периодически или по событию");
-const QString kOnEvent = QStringLiteral("Подключаться по событию");
+const QString kAlwaysConnected = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Всегда подключен к серверу"));
+const QString kPeriodic = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Подключаться периодически или по событию"));
+const QString kOnEvent = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Подключаться по событию"));
 const QString kPeriodSeparator = QStringLiteral(", ");
 
 QString minutesText(int minutes) { return QString::number(minutes) + kMinutesSuffix; }
@@ -271,7 +271,7 @@ std::optional<int> parseSteps(const QString& text, QString* reason)
 // moves the other, and the controller takes any duration with any strategy.
 FieldPresentation connectionStrategy()
 {
-    FieldPresentation p = captioned("ComboBoxGPRSConnectionStrategy", QStringLiteral(" Подключение к серверу "));
+    FieldPresentation p = captioned("ComboBoxGPRSConnectionStrategy", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Подключение к серверу ")));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const std::uint8_t v = image.byte(f.recordOffset(record));
         if (v == kAlwaysConnectedByte)
@@ -312,7 +312,7 @@ FieldPresentation connectionStrategy()
 
 FieldPresentation connectionDuration()
 {
-    FieldPresentation p = captioned("ComboBoxOnlineTime_min", QStringLiteral("Длительность соединения, [0:30] Мин."));
+    FieldPresentation p = captioned("ComboBoxOnlineTime_min", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Длительность соединения, [0:30] Мин.")));
     const QStringList items = numbered(0, 30, kMinutesSuffix);
     p.items = items;
     p.format = [items](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
@@ -361,7 +361,7 @@ FieldPresentation blockTime()
 {
     FieldPresentation p = captioned(
         "MaskEditBlockTimeAtConnFault_min",
-        QStringLiteral("При недоступности сервера, прекратить попытки подключения на время, [5:1260] Мин."));
+        QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При недоступности сервера, прекратить попытки подключения на время, [5:1260] Мин.")));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const std::uint8_t v = image.byte(f.recordOffset(record));
         if (v < 1 || v > kMaxSteps)
@@ -384,7 +384,7 @@ FieldPresentation blockTime()
 // into the other two as well. A copy that differs is shown and kept as it is.
 const char* const kWaitCopies[3] = {"ComboBoxGPRSTranspWaitTime", "ComboBoxGPRSTranspWaitTimeCopy2",
                                     "ComboBoxGPRSTranspWaitTimeCopy3"};
-const QString kWaitCaption = QStringLiteral("Снять данные с передачи, если не переданны за");
+const QString kWaitCaption = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Снять данные с передачи, если не переданны за"));
 
 FieldPresentation gprsWaitTime(int copy)
 {
@@ -447,7 +447,7 @@ std::optional<std::uint32_t> parseDottedAddress(const QString& text)
 // name of up to 33 characters, stored as typed. The empty text empties the record.
 FieldPresentation serverAddress()
 {
-    FieldPresentation p = captioned("MaskEditServerIPAddr", QStringLiteral("Адрес сервера"));
+    FieldPresentation p = captioned("MaskEditServerIPAddr", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Адрес сервера")));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const int offset = f.recordOffset(record);
         if (addressType(image, record) == kIpAddressType)
@@ -486,7 +486,7 @@ FieldPresentation serverAddress()
 // address becomes 0.0.0.0 (bytes 4-33 keep their value), a domain name the empty text.
 FieldPresentation serverAddressType()
 {
-    FieldPresentation p = list("ComboBoxDestType", QStringLiteral("Тип адреса"));
+    FieldPresentation p = list("ComboBoxDestType", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Тип адреса")));
     const auto store = p.store;
     const FieldDef* addressField = &requireField("MaskEditServerIPAddr");
     p.store = [store, addressField](DeviceImage& image, const FieldDef& f, int record, const QString& text) -> QString {
@@ -514,71 +514,71 @@ std::vector<FieldPresentation> generalPresentations()
         return items;
     }();
     return {
-        list("ComboBoxCall2CallPauseX10S", QStringLiteral("Пауза между соединениями, сек.")),
-        captioned("CheckBoxACK", QStringLiteral("Всегда подтверждать выполнение SMS команды")),
-        captioned("CheckBoxControlOnlyList", QStringLiteral("SMS управление только с телефонов из списка")),
-        captioned("CheckBoxDTMFControlOnlyList", QStringLiteral("DTMF управление только с телефонов из списка")),
-        list("ComboBoxDialPriority", QStringLiteral("Порядок дозвона по соединениям")),
-        list("ComboBoxOutdatedMsgTime", QStringLiteral("Не выполнять SMS команды старше"), ageItems),
-        list("ComboBoxDATAProtocol", QStringLiteral(" Тип модемного соединения для исходящих вызовов ")),
+        list("ComboBoxCall2CallPauseX10S", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Пауза между соединениями, сек."))),
+        captioned("CheckBoxACK", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Всегда подтверждать выполнение SMS команды"))),
+        captioned("CheckBoxControlOnlyList", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "SMS управление только с телефонов из списка"))),
+        captioned("CheckBoxDTMFControlOnlyList", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "DTMF управление только с телефонов из списка"))),
+        list("ComboBoxDialPriority", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Порядок дозвона по соединениям"))),
+        list("ComboBoxOutdatedMsgTime", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Не выполнять SMS команды старше")), ageItems),
+        list("ComboBoxDATAProtocol", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Тип модемного соединения для исходящих вызовов "))),
         // Leaving the page stores 0 as 1 and 248-255 as 247.
-        number("EditModBusAddress", QStringLiteral("Адрес в сети Modbus"), 1, 247),
+        number("EditModBusAddress", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Адрес в сети Modbus")), 1, 247),
         systemPassword(),
-        maskedText("MaskEditPIN", QStringLiteral("PIN-код SIM карты"), QStringLiteral("00000000"), false,
+        maskedText("MaskEditPIN", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "PIN-код SIM карты")), QStringLiteral("00000000"), false,
                    QStringLiteral("допустимы только цифры, не более 8")),
-        maskedText("MaskEditDTMFPass", QStringLiteral("Пароль DTMF управления"), QStringLiteral("0000"), false,
+        maskedText("MaskEditDTMFPass", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Пароль DTMF управления")), QStringLiteral("0000"), false,
                    QStringLiteral("допустимы только цифры, не более 4")),
-        maskedText("MaskEditPassword", QStringLiteral("Пароль SMS управления"), QStringLiteral("nnnnnnnn"), false,
+        maskedText("MaskEditPassword", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Пароль SMS управления")), QStringLiteral("nnnnnnnn"), false,
                    QStringLiteral("допустимы только буквы и цифры, не более 8")),
-        maskedText("MaskEditSMSCA", QStringLiteral("Номер SMS центра"), QStringLiteral("#00000000000000"), true,
+        maskedText("MaskEditSMSCA", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Номер SMS центра")), QStringLiteral("#00000000000000"), true,
                    QStringLiteral("допустимы только цифры, первым символом также «+» или «-», не более 15 "
                                   "символов")),
-        plainText("MaskEditBalansReqCMD", QStringLiteral("USSD команда"), 8, Trim::Both),
+        plainText("MaskEditBalansReqCMD", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "USSD команда")), 8, Trim::Both),
         // The keyword's trailing blanks belong to it.
-        plainText("MaskEditBalansIdWord", QStringLiteral("Ключевое слово"), 8, Trim::Left),
-        captioned("EditBalansMinVal", QStringLiteral("Порог баланса")),
-        captioned("EditReqPeriodH", QStringLiteral("Период запроса, ч.")),
+        plainText("MaskEditBalansIdWord", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Ключевое слово")), 8, Trim::Left),
+        captioned("EditBalansMinVal", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Порог баланса"))),
+        captioned("EditReqPeriodH", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Период запроса, ч."))),
     };
 }
 
 std::vector<FieldPresentation> connectionRecordPresentations()
 {
-    const QString waitCaption = QStringLiteral("Снять с передачи через");
+    const QString waitCaption = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Снять с передачи через"));
     const QStringList waitItems = numbered(1, 16, QStringLiteral(" Min."));
     const QStringList onlineItems =
-        QStringList{QStringLiteral("По длине сообщения"), QStringLiteral("Задается DTMF упр.")}
+        QStringList{QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "По длине сообщения")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Задается DTMF упр."))}
         + numbered(2, 61, QStringLiteral(" Sec."));
     std::vector<FieldPresentation> v{
-        maskedText("MaskEditPhone", QStringLiteral("Номер телефона"), QStringLiteral("#00000000000000"), true,
+        maskedText("MaskEditPhone", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Номер телефона")), QStringLiteral("#00000000000000"), true,
                    QStringLiteral("допустимы только цифры, первым символом также «+» или «-», не более 15 "
                                   "символов")),
-        list("ComboBoxTransportPriority", QStringLiteral("Приоритет оповещения")),
-        list("ComboBoxGroupNum", QStringLiteral("Группа")),
+        list("ComboBoxTransportPriority", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Приоритет оповещения"))),
+        list("ComboBoxGroupNum", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Группа"))),
         list("ComboBoxDialTranspWaitTime", waitCaption, waitItems),
-        list("ComboBoxIncomungCallAction", QStringLiteral("Входящий вызов")),
-        captioned("CheckBoxThroughChannelEn", QStringLiteral("CSD вызов - сквозной канал")),
-        list("ComboBoxICToOUOutN", QStringLiteral("Выход")),
-        list("ComboBoxICToOUScnN", QStringLiteral("Действие")),
-        captioned("CheckBoxNotACK", QStringLiteral("Отбой вызова без соединения считать доставкой")),
+        list("ComboBoxIncomungCallAction", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Входящий вызов"))),
+        captioned("CheckBoxThroughChannelEn", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "CSD вызов - сквозной канал"))),
+        list("ComboBoxICToOUOutN", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход"))),
+        list("ComboBoxICToOUScnN", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Действие"))),
+        captioned("CheckBoxNotACK", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Отбой вызова без соединения считать доставкой"))),
         // "Разрешено" alone does not say what is enabled; the group does.
-        captioned("CheckBoxCallEn", QStringLiteral(" Голосовое оповещение или вызов типа DATA ")),
-        list("ComboBoxOnLineTime", QStringLiteral("Длительность соединения"), onlineItems),
-        list("ComboBoxConnectionType", QStringLiteral("Тип соединения")),
-        captioned("CheckBoxMaskCRestrictedArm", QStringLiteral("ЗАЩИТА")),
-        captioned("CheckBoxMaskDPower", QStringLiteral("Системные события")),
-        captioned("CheckBoxMaskDTest", QStringLiteral("Тестовое / инфо. сообщения")),
+        captioned("CheckBoxCallEn", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Голосовое оповещение или вызов типа DATA "))),
+        list("ComboBoxOnLineTime", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Длительность соединения")), onlineItems),
+        list("ComboBoxConnectionType", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Тип соединения"))),
+        captioned("CheckBoxMaskCRestrictedArm", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ЗАЩИТА"))),
+        captioned("CheckBoxMaskDPower", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Системные события"))),
+        captioned("CheckBoxMaskDTest", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Тестовое / инфо. сообщения"))),
         captioned("CheckBoxMaskDGPS", QStringLiteral("GPS")),
         list("ComboBoxSMSTranspWaitTime", waitCaption, waitItems),
-        list("ComboBoxLang", QStringLiteral("Протокол обмена")),
-        list("ComboBoxUserId", QStringLiteral("Пользователь указан как")),
-        captioned("CheckBoxDebugMode", QStringLiteral("Проверять команды на ошибки")),
+        list("ComboBoxLang", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Протокол обмена"))),
+        list("ComboBoxUserId", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Пользователь указан как"))),
+        captioned("CheckBoxDebugMode", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Проверять команды на ошибки"))),
         captioned("CheckBoxSMSEn", QStringLiteral(" SMS ")),
-        captioned("CheckBoxJointUse", QStringLiteral("Управление подчиненным контроллером")),
-        captioned("CheckBoxMaskSRestrictedArm", QStringLiteral("ЗАЩИТА")),
-        captioned("CheckBoxMaskSPower", QStringLiteral("Системные события")),
-        captioned("CheckBoxMaskSTest", QStringLiteral("Тестовое / инфо. сообщения")),
+        captioned("CheckBoxJointUse", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Управление подчиненным контроллером"))),
+        captioned("CheckBoxMaskSRestrictedArm", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ЗАЩИТА"))),
+        captioned("CheckBoxMaskSPower", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Системные события"))),
+        captioned("CheckBoxMaskSTest", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Тестовое / инфо. сообщения"))),
         captioned("CheckBoxMaskSGPS", QStringLiteral("GPS")),
-        captioned("CheckBoxMaskSProfile", QStringLiteral("Профиль")),
+        captioned("CheckBoxMaskSProfile", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Профиль"))),
     };
     addSources(v, 'D', "ConnectionVoiceSelectedInputs15To16", "ConnectionVoiceTickedInputs15To16");
     addSources(v, 'S', "ConnectionSmsSelectedInputs15To16", "ConnectionSmsTickedInputs15To16");
@@ -588,19 +588,19 @@ std::vector<FieldPresentation> connectionRecordPresentations()
 std::vector<FieldPresentation> gprsPresentations()
 {
     std::vector<FieldPresentation> v{
-        plainText("EditAPN", QStringLiteral("Точка доступа (APN)"), 32, Trim::None),
-        plainText("EditGPRSUserName", QStringLiteral("Имя пользователя"), 16, Trim::None),
-        plainText("EditGPRSPassword", QStringLiteral("Пароль"), 16, Trim::None),
-        captioned("MaskEditDNS1", QStringLiteral("Первичный DNS сервер")),
-        captioned("MaskEditDNS2", QStringLiteral("Вторичный DNS сервер")),
-        captioned("CheckBoxMaskGRestrictedArm", QStringLiteral("ЗАЩИТА")),
-        captioned("CheckBoxMaskGPwrBlcTermo", QStringLiteral("Системные события")),
-        captioned("CheckBoxMaskGTest", QStringLiteral("Тестовое / инфо. сообщения")),
-        captioned("CheckBoxMaskGProfile", QStringLiteral("Профиль")),
+        plainText("EditAPN", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Точка доступа (APN)")), 32, Trim::None),
+        plainText("EditGPRSUserName", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Имя пользователя")), 16, Trim::None),
+        plainText("EditGPRSPassword", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Пароль")), 16, Trim::None),
+        captioned("MaskEditDNS1", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Первичный DNS сервер"))),
+        captioned("MaskEditDNS2", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вторичный DNS сервер"))),
+        captioned("CheckBoxMaskGRestrictedArm", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ЗАЩИТА"))),
+        captioned("CheckBoxMaskGPwrBlcTermo", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Системные события"))),
+        captioned("CheckBoxMaskGTest", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Тестовое / инфо. сообщения"))),
+        captioned("CheckBoxMaskGProfile", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Профиль"))),
         connectionStrategy(),
-        listFromOne("ComboBoxConnectingTryNum", QStringLiteral("Количество попыток подключения"),
+        listFromOne("ComboBoxConnectingTryNum", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Количество попыток подключения")),
                     requireField("ComboBoxConnectingTryNum").items),
-        listFromOne("ComboBoxPingPeriod_min", QStringLiteral("Период PINGа, [1:30] Мин."),
+        listFromOne("ComboBoxPingPeriod_min", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Период PINGа, [1:30] Мин.")),
                     numbered(1, 30, kMinutesSuffix)),
         blockTime(),
         connectionDuration(),
@@ -616,9 +616,9 @@ std::vector<FieldPresentation> serverPresentations()
 {
     return {
         serverAddress(),
-        number("MaskEditServerPort", QStringLiteral("Порт"), 0, 65535),
+        number("MaskEditServerPort", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Порт")), 0, 65535),
         serverAddressType(),
-        captioned("CheckBoxServerEn", QStringLiteral("Разрешен")),
+        captioned("CheckBoxServerEn", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Разрешен"))),
     };
 }
 

@@ -114,55 +114,55 @@ QStringList indicationItems()
 
 void appendPowerPage(std::vector<FieldPresentation>& v)
 {
-    v.push_back(captioned("ComboBoxPowerSignAverTime", QStringLiteral("Время усреднения сигнала")));
-    v.push_back(captioned("CheckBoxExtPowerFault", QStringLiteral("Формировать сообщение при отключении")));
-    v.push_back(captioned("ComboBoxRecoveryTime", QStringLiteral("Формировать сообщения не чаще")));
-    v.push_back(captioned("CheckBoxExtPowerRec", QStringLiteral("Формировать сообщение при восстановлении")));
+    v.push_back(captioned("ComboBoxPowerSignAverTime", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Время усреднения сигнала"))));
+    v.push_back(captioned("CheckBoxExtPowerFault", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Формировать сообщение при отключении"))));
+    v.push_back(captioned("ComboBoxRecoveryTime", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Формировать сообщения не чаще"))));
+    v.push_back(captioned("CheckBoxExtPowerRec", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Формировать сообщение при восстановлении"))));
     // Hidden controls without a text: the group of the condition they belong to.
-    v.push_back(captioned("CheckBoxAsFaultSendGPSPos", QStringLiteral(" Основное питание ")));
-    v.push_back(captioned("CheckBoxAsDischargeSendGPSPos", QStringLiteral(" Батарея ")));
+    v.push_back(captioned("CheckBoxAsFaultSendGPSPos", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Основное питание "))));
+    v.push_back(captioned("CheckBoxAsDischargeSendGPSPos", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Батарея "))));
     for (const char* name : {"ComboBoxFltBrdArriveOut", "ComboBoxFltBrdArriveScn"})
-        v.push_back(captioned(name, QStringLiteral("При падении питания")));
+        v.push_back(captioned(name, QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При падении питания"))));
     for (const char* name : {"ComboBoxFltBrdRecoveryOut", "ComboBoxFltBrdRecoveryScn"})
-        v.push_back(captioned(name, QStringLiteral("При восстановлении питания")));
+        v.push_back(captioned(name, QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При восстановлении питания"))));
 
-    v.push_back(boundedBorder("TrackBarDischargeWarn", QStringLiteral("Первая граница разряда"), 0, kDischargeBorderMax));
-    v.push_back(boundedBorder("TrackBarDischargeAlarm", QStringLiteral("Вторая граница разряда"), 0, kDischargeBorderMax));
+    v.push_back(boundedBorder("TrackBarDischargeWarn", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Первая граница разряда")), 0, kDischargeBorderMax));
+    v.push_back(boundedBorder("TrackBarDischargeAlarm", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вторая граница разряда")), 0, kDischargeBorderMax));
     v.push_back(captioned("CheckBoxBatteryDischargeWarnEventEn",
-                          QStringLiteral("Формировать сообщение при разряде до первой границы")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Формировать сообщение при разряде до первой границы"))));
     v.push_back(captioned("CheckBoxBatteryDischargeAlarmEventEn",
-                          QStringLiteral("Формировать сообщение при разряде до второй границы")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Формировать сообщение при разряде до второй границы"))));
     for (const char* name : {"ComboBoxDischWarnBrdArrOut", "ComboBoxDischWarnBrdArrScn"})
-        v.push_back(captioned(name, QStringLiteral("При разряде до 1-й границы")));
+        v.push_back(captioned(name, QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При разряде до 1-й границы"))));
     for (const char* name : {"ComboBoxDischAlarmBrdArrOut", "ComboBoxDischAlarmBrdArrScn"})
-        v.push_back(captioned(name, QStringLiteral("При разряде до 2-й границы")));
+        v.push_back(captioned(name, QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При разряде до 2-й границы"))));
 
-    FieldPresentation indication = captioned("ComboBoxIndFunction", QStringLiteral(" Индикация "));
+    FieldPresentation indication = captioned("ComboBoxIndFunction", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Индикация ")));
     indication.items = indicationItems();
     v.push_back(indication);
-    v.push_back(captioned("CheckBoxAlarmBlinking", QStringLiteral("Показывать прошедшую активность входов вспышками")));
+    v.push_back(captioned("CheckBoxAlarmBlinking", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Показывать прошедшую активность входов вспышками"))));
     v.push_back(captioned("CheckBoxDisableLedsAtCoverClose",
-                          QStringLiteral("Выключить индикаторы In1-In8 при закрытом корпусе")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выключить индикаторы In1-In8 при закрытом корпусе"))));
     v.push_back(captioned("CheckBoxShowActiveInsToArmOut",
-                          QStringLiteral("Показывать активность входов на ArmOut в реж. ОХРАНА")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Показывать активность входов на ArmOut в реж. ОХРАНА"))));
 
     v.push_back(captioned("CheckBoxTemperatureEvent",
-                          QStringLiteral("Оповещать о выходе температуры за указанные пределы")));
-    v.push_back(boundedBorder("TrackBarTemperatHiBorder", QStringLiteral("Верхняя граница оповещения"), kUpperMin,
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Оповещать о выходе температуры за указанные пределы"))));
+    v.push_back(boundedBorder("TrackBarTemperatHiBorder", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Верхняя граница оповещения")), kUpperMin,
                             kUpperMax));
-    v.push_back(boundedBorder("TrackBarTemperatLowBorder", QStringLiteral("Нижняя граница оповещения"), kLowerMin,
+    v.push_back(boundedBorder("TrackBarTemperatLowBorder", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Нижняя граница оповещения")), kLowerMin,
                             kLowerMax));
-    v.push_back(temperatureLevel("ComboBoxHiBorderLevel", QStringLiteral("При превышении")));
+    v.push_back(temperatureLevel("ComboBoxHiBorderLevel", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При превышении"))));
     for (const char* name : {"ComboBoxHiBorderOut", "ComboBoxHiBorderScn"})
-        v.push_back(captioned(name, QStringLiteral("При превышении")));
-    v.push_back(temperatureLevel("ComboBoxLoBorderLevel", QStringLiteral("При падении ниже")));
+        v.push_back(captioned(name, QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При превышении"))));
+    v.push_back(temperatureLevel("ComboBoxLoBorderLevel", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При падении ниже"))));
     for (const char* name : {"ComboBoxLoBorderOut", "ComboBoxLoBorderScn"})
-        v.push_back(captioned(name, QStringLiteral("При падении ниже")));
+        v.push_back(captioned(name, QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При падении ниже"))));
 
-    v.push_back(captioned("CheckBoxTamperEnable", QStringLiteral("Оповещать о вскрытии корпуса устройства")));
-    v.push_back(captioned("CheckBoxTamperInversion", QStringLiteral("Инверсия")));
+    v.push_back(captioned("CheckBoxTamperEnable", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Оповещать о вскрытии корпуса устройства"))));
+    v.push_back(captioned("CheckBoxTamperInversion", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Инверсия"))));
     for (const char* name : {"ComboBoxTamperActOutN", "ComboBoxTamperActScnN"})
-        v.push_back(captioned(name, QStringLiteral("При вскрытии устройства")));
+        v.push_back(captioned(name, QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "При вскрытии устройства"))));
 }
 
 // ---------------------------------------------------------------------------------
@@ -193,7 +193,7 @@ bool allZero(const QByteArray& bytes)
 
 FieldPresentation keyCode()
 {
-    FieldPresentation p = captioned("StringGrid1KeyCode", QStringLiteral("Код ключа TOUCH"));
+    FieldPresentation p = captioned("StringGrid1KeyCode", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Код ключа TOUCH")));
     // 16 upper-case hexadecimal digits, most significant first; an empty slot shows
     // no code.
     p.format = [](const DeviceImage& image, const FieldDef&, int record) -> std::optional<QString> {
@@ -220,7 +220,7 @@ FieldPresentation keyCode()
 
 FieldPresentation keyUserName()
 {
-    FieldPresentation p = captioned("StringGrid1UserName", QStringLiteral("Имя пользователя"));
+    FieldPresentation p = captioned("StringGrid1UserName", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Имя пользователя")));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         if (emptySlot(image, record)) {
             if (!allZero(meaning::storedBytes(image, f, record)))
@@ -235,14 +235,14 @@ FieldPresentation keyUserName()
 
 // Column " О" (the key may select the armed mode) is bit 0, column " Н" (the
 // disarmed mode) bit 1; packing writes the other bits as 0.
-const QString kArmLetter = QStringLiteral("О");
-const QString kDisarmLetter = QStringLiteral("Н");
+const QString kArmLetter = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "О"));
+const QString kDisarmLetter = QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Н"));
 const QString kNone = QStringLiteral("-");
 
 FieldPresentation keyModeFlags()
 {
     // No one text names both columns; the first column's header stands for them.
-    FieldPresentation p = captioned("StringGrid1ModeFlags", QStringLiteral(" О"));
+    FieldPresentation p = captioned("StringGrid1ModeFlags", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " О")));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const long long flags = meaning::storedNumber(image, f, record);
         if (flags > 3)
@@ -278,7 +278,7 @@ FieldPresentation keyModeFlags()
 
 FieldPresentation keyProfile()
 {
-    FieldPresentation p = captioned("StringGrid1Profile", QStringLiteral("Проф."));
+    FieldPresentation p = captioned("StringGrid1Profile", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Проф.")));
     p.format = [](const DeviceImage& image, const FieldDef& f, int record) -> std::optional<QString> {
         const long long profile = meaning::storedNumber(image, f, record);
         if (profile > 8)
@@ -304,7 +304,7 @@ FieldPresentation keyProfile()
 
 QString outputRowName(int i)
 {
-    return i < 2 ? QStringLiteral("Реле %1").arg(i + 1) : QStringLiteral("Выход %1").arg(i - 1);
+    return i < 2 ? QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Реле %1")).arg(i + 1) : QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Выход %1")).arg(i - 1);
 }
 
 // Seven reaction lists named <prefix>1..7, each captioned by its row label.
@@ -320,17 +320,17 @@ void appendReactionRows(std::vector<FieldPresentation>& v, const char* prefix)
 void appendArmInPage(std::vector<FieldPresentation>& v)
 {
     FieldPresentation delay = captioned("UpDownDelayARM",
-                                        QStringLiteral("Задержка взвода после поступления активного уровня, С"));
+                                        QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Задержка взвода после поступления активного уровня, С")));
     delay.max = 240;
     v.push_back(delay);
-    v.push_back(captioned("ComboBoxArmInMode", QStringLiteral(" Режим входа ")));
+    v.push_back(captioned("ComboBoxArmInMode", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Режим входа "))));
     for (const char* prefix : {"ComboBoxArmToRele", "ComboBoxDisarmToRele", "ComboBoxCDtoRele", "ComboBoxRAtoRele"})
         appendReactionRows(v, prefix);
     // The hidden profile lists lie in the group of their mode change.
-    v.push_back(captioned("ComboBoxArmToProfile", QStringLiteral("Переход в режим ОХРАНА ")));
-    v.push_back(captioned("ComboBoxDisarmToProfile", QStringLiteral(" Переход в НАБЛЮДЕНИЕ ")));
-    v.push_back(captioned("ComboBoxCDtoProfile", QStringLiteral(" Начат обратный отсчет ")));
-    v.push_back(captioned("ComboBoxRAtoProfile", QStringLiteral(" Переход в режим ЗАЩИТА ")));
+    v.push_back(captioned("ComboBoxArmToProfile", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Переход в режим ОХРАНА "))));
+    v.push_back(captioned("ComboBoxDisarmToProfile", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Переход в НАБЛЮДЕНИЕ "))));
+    v.push_back(captioned("ComboBoxCDtoProfile", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Начат обратный отсчет "))));
+    v.push_back(captioned("ComboBoxRAtoProfile", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Переход в режим ЗАЩИТА "))));
     static const char* const kRestr[14] = {
         "CheckBoxRestrArmMode1",  "CheckBoxRestrArmMode2",  "CheckBoxRestrArmMode3",
         "CheckBoxRestrArmMode4",  "CheckBoxRestrArmMode5",  "CheckBoxRestrArmMode6",
@@ -338,7 +338,7 @@ void appendArmInPage(std::vector<FieldPresentation>& v)
         "CheckBoxRestrArmMode10", "CheckBoxRestrArmMode11", "CheckBoxRestrArmMode12",
         "CheckBoxRestrArmMode13", "CheckBoxRestrArmMode14"};
     for (int n = 1; n <= 14; ++n)
-        v.push_back(captioned(kRestr[n - 1], QStringLiteral("Вх. %1").arg(n)));
+        v.push_back(captioned(kRestr[n - 1], QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Вх. %1")).arg(n)));
     v.push_back(keyCode());
     v.push_back(keyUserName());
     v.push_back(keyModeFlags());
@@ -350,15 +350,15 @@ void appendArmInPage(std::vector<FieldPresentation>& v)
 
 void appendInputsGeneralPage(std::vector<FieldPresentation>& v)
 {
-    v.push_back(captioned("ComboBoxPortPwrSensAllOn", QStringLiteral(" Порт питания датчиков (10VS) ")));
+    v.push_back(captioned("ComboBoxPortPwrSensAllOn", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Порт питания датчиков (10VS) "))));
     v.push_back(captioned("ComboBoxNoScaningTimeAftArm",
-                          QStringLiteral("Время восстановления опроса входов после подачи питания")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Время восстановления опроса входов после подачи питания"))));
     v.push_back(captioned(
         "ComboBoxLoopPwrResetTime",
-        QStringLiteral("Время снятия питания в случае формирования тревоги от любого ассоциированного входа")));
+        QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Время снятия питания в случае формирования тревоги от любого ассоциированного входа"))));
     v.push_back(captioned(
         "ComboBoxNoScaningTimeAftReset",
-        QStringLiteral("Задержка опроса входов при включении или при выходе из режима пониженного потребления")));
+        QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Задержка опроса входов при включении или при выходе из режима пониженного потребления"))));
 }
 
 // ---------------------------------------------------------------------------------
@@ -418,39 +418,39 @@ FieldPresentation rangeEdit(const char* name, const QString& caption, bool isMin
 
 void appendInputPages(std::vector<FieldPresentation>& v)
 {
-    v.push_back(captioned("ComboBoxSensType", QStringLiteral("Тип входа")));
-    v.push_back(captioned("ComboBoxSensName", QStringLiteral("Название входа")));
-    v.push_back(captioned("ComboBoxSensActSt", QStringLiteral("Название активного состояния входа")));
-    v.push_back(captioned("ComboBoxSensPassSt", QStringLiteral("Название пассивного состояния входа")));
-    v.push_back(captioned("ComboBoxAverageTime", QStringLiteral("Время усреднения входного сгнала")));
+    v.push_back(captioned("ComboBoxSensType", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Тип входа"))));
+    v.push_back(captioned("ComboBoxSensName", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Название входа"))));
+    v.push_back(captioned("ComboBoxSensActSt", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Название активного состояния входа"))));
+    v.push_back(captioned("ComboBoxSensPassSt", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Название пассивного состояния входа"))));
+    v.push_back(captioned("ComboBoxAverageTime", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Время усреднения входного сгнала"))));
     v.push_back(captioned("ComboBoxSensorPwrSource",
-                          QStringLiteral("Источник питания датчиков поключенных к этому входу")));
-    v.push_back(captioned("CheckBox24HZone", QStringLiteral("Всегда контролировать этот вход (24 часа в сутки)")));
-    v.push_back(captioned("ComboBoxSensActLevel", QStringLiteral(" Активный входной уровень ")));
-    v.push_back(boundedBorder("TrackBarHiBarrier", QStringLiteral("Верхняя граница"), 0, kRawFullScale));
-    v.push_back(boundedBorder("TrackBarLoBarrier", QStringLiteral("Нижняя граница"), 0, kRawFullScale));
-    v.push_back(rangeEdit("MaskEditMinVal", QStringLiteral("Минимальное значение"), true));
-    v.push_back(rangeEdit("MaskEditMaxVal", QStringLiteral("Максимальное значение"), false));
-    v.push_back(captioned("ComboBoxActiveTriggerNum", QStringLiteral("минимум")));
-    v.push_back(captioned("ComboBoxAlarmDelayTime", QStringLiteral("активизации за время")));
-    v.push_back(captioned("ComboBoxAlarmTry", QStringLiteral("В одной охранной сессии формировать тревожные события")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Источник питания датчиков поключенных к этому входу"))));
+    v.push_back(captioned("CheckBox24HZone", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Всегда контролировать этот вход (24 часа в сутки)"))));
+    v.push_back(captioned("ComboBoxSensActLevel", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Активный входной уровень "))));
+    v.push_back(boundedBorder("TrackBarHiBarrier", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Верхняя граница")), 0, kRawFullScale));
+    v.push_back(boundedBorder("TrackBarLoBarrier", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Нижняя граница")), 0, kRawFullScale));
+    v.push_back(rangeEdit("MaskEditMinVal", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Минимальное значение")), true));
+    v.push_back(rangeEdit("MaskEditMaxVal", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Максимальное значение")), false));
+    v.push_back(captioned("ComboBoxActiveTriggerNum", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "минимум"))));
+    v.push_back(captioned("ComboBoxAlarmDelayTime", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "активизации за время"))));
+    v.push_back(captioned("ComboBoxAlarmTry", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "В одной охранной сессии формировать тревожные события"))));
     v.push_back(captioned("CheckBoxNotArmingAsActive",
-                          QStringLiteral("Не переходить в режим Охрана при активном состоянии входа")));
-    v.push_back(captioned("ComboBoxReleToAlarm", QStringLiteral("Все реле/выходы управляются")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Не переходить в режим Охрана при активном состоянии входа"))));
+    v.push_back(captioned("ComboBoxReleToAlarm", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Все реле/выходы управляются"))));
     v.push_back(captioned(
         "ComboBoxDelayTime",
-        QStringLiteral("Задержка формирования тревожного события и управления реле при активизации входа")));
+        QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Задержка формирования тревожного события и управления реле при активизации входа"))));
     v.push_back(captioned(
         "UpDownRecoveryTime",
-        QStringLiteral("Время восстановления опроса входа  после возникновения тревожного события, Мин")));
-    v.push_back(captioned("ComboBoxListenNum", QStringLiteral("Установить голосовое соединение для связи через "
-                                                              "внешнее переговорное устройство, по номеру ")));
+        QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Время восстановления опроса входа  после возникновения тревожного события, Мин"))));
+    v.push_back(captioned("ComboBoxListenNum", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Установить голосовое соединение для связи через "
+                                                              "внешнее переговорное устройство, по номеру "))));
     appendReactionRows(v, "ComboBoxActRele");
     appendReactionRows(v, "ComboBoxPassRele");
     // Hidden controls: the group of their state change, and the check box's own text.
-    v.push_back(captioned("ComboBoxActArmDisMode", QStringLiteral(" При переходе в акт. сост. ")));
-    v.push_back(captioned("ComboBoxPassArmDisMode", QStringLiteral(" При переходе в пасс. сост. ")));
-    v.push_back(captioned("CheckBoxActiveToGPS", QStringLiteral("Отправить GPS информацию")));
+    v.push_back(captioned("ComboBoxActArmDisMode", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " При переходе в акт. сост. "))));
+    v.push_back(captioned("ComboBoxPassArmDisMode", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " При переходе в пасс. сост. "))));
+    v.push_back(captioned("CheckBoxActiveToGPS", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Отправить GPS информацию"))));
 }
 
 // ---------------------------------------------------------------------------------
@@ -460,7 +460,7 @@ void appendSystemPage(std::vector<FieldPresentation>& v)
 {
     // The edit reads a whole number leniently: above 131071 it stores 131071, a
     // negative number its low 17 bits.
-    FieldPresentation cal = captioned("EditCALVAL", QStringLiteral(" Калибровочное значение хода часов "));
+    FieldPresentation cal = captioned("EditCALVAL", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Калибровочное значение хода часов ")));
     cal.store = [](DeviceImage& image, const FieldDef& f, int record, const QString& text) {
         bool ok = false;
         const long long v = text.trimmed().toLongLong(&ok);
@@ -471,11 +471,11 @@ void appendSystemPage(std::vector<FieldPresentation>& v)
         return QString();
     };
     v.push_back(cal);
-    v.push_back(captioned("ComboBoxCALDIR", QStringLiteral(" Калибровочное значение хода часов ")));
-    v.push_back(captioned("ComboBoxBatteryType", QStringLiteral(" Тип резервной батареи ")));
+    v.push_back(captioned("ComboBoxCALDIR", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Калибровочное значение хода часов "))));
+    v.push_back(captioned("ComboBoxBatteryType", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", " Тип резервной батареи "))));
     v.push_back(captioned("CheckBoxFWUpdateEnable",
-                          QStringLiteral("Разрешено входить в режим обновления микропрограммы GSM модуля")));
-    v.push_back(captioned("CheckBoxCRCCheckDisable", QStringLiteral("Не проверять CRC при считывании ключей TouchMemory")));
+                          QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Разрешено входить в режим обновления микропрограммы GSM модуля"))));
+    v.push_back(captioned("CheckBoxCRCCheckDisable", QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Не проверять CRC при считывании ключей TouchMemory"))));
 }
 
 } // namespace

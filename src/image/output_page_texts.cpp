@@ -4,27 +4,27 @@ namespace zel::outputTexts {
 
 QStringList allowedWords()
 {
-    return {QStringLiteral("Разрешено"), QStringLiteral("Разрешен")};
+    return {QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Разрешено")), QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Разрешен"))};
 }
 
 QString scenarioNumberTitle()
 {
-    return QStringLiteral("Сценарий №");
+    return QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "Сценарий №"));
 }
 
 QString cycleText()
 {
-    return QStringLiteral("ЦИКЛ");
+    return QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ЦИКЛ"));
 }
 
 QString highText()
 {
-    return QStringLiteral("ВЫС");
+    return QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "ВЫС"));
 }
 
 QString lowText()
 {
-    return QStringLiteral("НИЗ");
+    return QStringLiteral(QT_TRANSLATE_NOOP("FieldMeaning", "НИЗ"));
 }
 
 } // namespace zel::outputTexts

@@ -1,5 +1,6 @@
 #include "ui/interface_texts.h"
 
+#include "image/field_language.h"
 #include "image/indication_mode_names.h"
 #include "image/output_page_texts.h"
 #include "link/link_texts.h"
@@ -14,7 +15,7 @@ InterfaceTexts InterfaceTexts::defaults()
     t.ReactionNames = {"Нет реакции", "Включить", "Выключить"};
     for (int i = 1; i <= 14; ++i)
         t.ReactionNames << QStringLiteral("сценарий %1").arg(i);
-    t.IndicationModeNames = defaultIndicationModeNames();
+    t.IndicationModeNames = displayedFieldTexts(defaultIndicationModeNames());
     t.AllowedWords = outputTexts::allowedWords();
     t.StimulusTitles = {
         " События воздействующие на это реле [Вкладка | Воздействие | Событие] ",

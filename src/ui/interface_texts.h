@@ -38,8 +38,10 @@ struct InterfaceTexts {
 // Fixed texts of the main window.
 namespace texts {
 inline const QString kApplicationTitle = QStringLiteral("ZEL Configurator");
-inline const QString kAlreadyRunning = QStringLiteral("Программа уже запущена");
-inline const QString kMainCaption = QStringLiteral("Конфигуратор GSM контроллера ZEL470");
+// Translated where they are shown (context "InterfaceTexts"): the translation is installed
+// after these are made.
+inline constexpr char kAlreadyRunning[] = QT_TRANSLATE_NOOP("InterfaceTexts", "Программа уже запущена");
+inline constexpr char kMainCaption[] = QT_TRANSLATE_NOOP("InterfaceTexts", "Конфигуратор GSM контроллера ZEL470");
 inline const QString kProgramVersion = QStringLiteral("Ver. 1.3.24");
 inline const QString kMakerWebSite = QStringLiteral("https://zel470.example.com");
 inline const QString kSupportEmail = QStringLiteral("support@zel470.example.com");

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(ZelctlText, SetGetDiffExportImportWorkOnFiles)
     EXPECT_EQ(got.code, 0);
     EXPECT_EQ(got.out, QStringLiteral("+79001234567\n\"Баланс \"\n"));
 
-    const CliRun diff = zelctl({"diff", base, edited});
+    const CliRun diff = zelctl({"diff", base, edited, "--lang", "ru"});
     EXPECT_EQ(diff.code, 1);
     EXPECT_TRUE(diff.out.contains(QStringLiteral("Соединение 2 / ")));
     EXPECT_TRUE(diff.out.contains(QStringLiteral("(MaskEditPhone[2]):  -> +79001234567"))) << diff.out.toStdString();
@@ -125,7 +126,7 @@ TEST(ZelctlText, SetGetDiffExportImportWorkOnFiles)
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(bad.fileName() + ":3: "));
     EXPECT_FALSE(QFile::exists(dir.filePath("never.cnt")));
 
-    const CliRun shown = zelctl({"show", edited, "--changed"});
+    const CliRun shown = zelctl({"show", edited, "--changed", "--lang", "ru"});
     EXPECT_EQ(shown.code, 0);
     EXPECT_TRUE(shown.out.contains(QStringLiteral("[Соединение 2]\n")));
 }
@@ -137,7 +138,7 @@ TEST(ZelctlText, ShowOfTheFactoryUsesWordsWhereAControlShowsTheValue)
     QTemporaryDir dir;
     const QString factory = dir.filePath("factory.cnt");
     ASSERT_EQ(zelctl({"defaults", "-o", factory}).code, 0);
-    const CliRun shown = zelctl({"show", factory});
+    const CliRun shown = zelctl({"show", factory, "--lang", "ru"});
     ASSERT_EQ(shown.code, 0);
     int values = 0;
     QStringList rawOnAPage;
@@ -178,3 +179,46 @@ TEST(ZelctlText, ShowOfTheFactoryUsesWordsWhereAControlShowsTheValue)
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
 }
+
+namespace {
+
+// In English, `show` and `diff` speak English except for what the configuration holds
+// (the factory names of inputs, outputs and profiles); the text form stays Russian.
+TEST(ZelctlLanguage, ShowAndDiffInEnglishExportUnchanged)
+{
+    QTemporaryDir dir;
+    const QString factory = dir.filePath(QStringLiteral("factory.cnt"));
+    const QString edited = dir.filePath(QStringLiteral("edited.cnt"));
+    ASSERT_EQ(zelctl({"defaults", "-o", factory}).code, 0);
+    ASSERT_TRUE(QFile::copy(factory, edited));
+    ASSERT_EQ(zelctl({"set", edited, "ComboBoxSensType[3]=Аналоговый"}).code, 0);
+
+    const CliRun shown = zelctl({"show", factory, "--lang", "en"});
+    ASSERT_EQ(shown.code, 0);
+    QStringList factoryNames;
+    for (const zel::FieldDef& f : zel::fieldCatalogue())
+        for (const QString& t : f.factoryText)
+            factoryNames << t;
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QStringList russian;
+    for (const QString& line : shown.out.split(QLatin1Char('\n'))) {
+        const qsizetype eq = line.indexOf(QLatin1String(" = "));
+        if (eq > 0 && factoryNames.contains(line.mid(eq + 3)))
+            continue;
+        if (line.contains(cyrillic))
+            russian << line;
+    }
+    EXPECT_TRUE(russian.isEmpty()) << russian.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("[General connection parameters]\n")));
+
+    const CliRun diff = zelctl({"diff", factory, edited, "--lang", "en"});
+    EXPECT_TRUE(diff.out.contains(QStringLiteral("Input 3 / Input type (ComboBoxSensType[3]): ")))
+        << diff.out.toStdString();
+    EXPECT_TRUE(diff.out.contains(QStringLiteral("-> Analogue"))) << diff.out.toStdString();
+
+    const CliRun ru = zelctl({"export", factory, "--lang", "ru"});
+    const CliRun en = zelctl({"export", factory, "--lang", "en"});
+    EXPECT_EQ(ru.out, en.out);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 #include "ui/interface_texts.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -62,7 +63,7 @@ AboutBox::AboutBox(const InterfaceTexts& texts, QWidget* parent) : QDialog(paren
     picture->setPixmap(programPicture());
     picture->setGeometry(43, 8, 250, 50);
 
-    auto* product = new QLabel(texts::kMainCaption, this);
+    auto* product = new QLabel(QCoreApplication::translate("InterfaceTexts", texts::kMainCaption), this);
     product->setObjectName("ProductName");
     product->setTextFormat(Qt::PlainText);
     product->setAlignment(Qt::AlignHCenter);

@@ -17,11 +17,11 @@ namespace zel {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Пакетное программирование");
-const QString kStateWaiting = QStringLiteral("Ожидание");
-const QString kStateProgramming = QStringLiteral("Программирование");
-const QString kStateDone = QStringLiteral("Готово");
-const QString kStateFailed = QStringLiteral("Ошибка");
+const char* const kCaption = QT_TRANSLATE_NOOP("ProvisionDialog", "Пакетное программирование");
+const char* const kStateWaiting = QT_TRANSLATE_NOOP("ProvisionDialog", "Ожидание");
+const char* const kStateProgramming = QT_TRANSLATE_NOOP("ProvisionDialog", "Программирование");
+const char* const kStateDone = QT_TRANSLATE_NOOP("ProvisionDialog", "Готово");
+const char* const kStateFailed = QT_TRANSLATE_NOOP("ProvisionDialog", "Ошибка");
 constexpr int kShownErrors = 20; // more would not fit a message box
 
 QString portStateText(ProvisionPortState state)
@@ -48,7 +48,7 @@ QTableWidgetItem* cell(const QString& text)
 ProvisionDialog::ProvisionDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ProvisionDialog");
-    setWindowTitle(kCaption);
+    setWindowTitle(QCoreApplication::translate("ProvisionDialog", kCaption));
     setModal(true);
     resize(780, 560);
 
@@ -227,10 +227,10 @@ void ProvisionDialog::browseJournal()
 void ProvisionDialog::showWarning(const QString& text)
 {
     if (warn) {
-        warn(kCaption, text);
+        warn(QCoreApplication::translate("ProvisionDialog", kCaption), text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, kCaption, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("ProvisionDialog", kCaption), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText); // file names and file contents
     box.exec();
 }
@@ -267,7 +267,7 @@ int ProvisionDialog::addRow(const QString& imei, const QString& port)
     TableUnits->insertRow(row);
     TableUnits->setItem(row, ColumnImei, cell(imei));
     TableUnits->setItem(row, ColumnPort, cell(shownPort(port)));
-    TableUnits->setItem(row, ColumnState, cell(kStateWaiting));
+    TableUnits->setItem(row, ColumnState, cell(QCoreApplication::translate("ProvisionDialog", kStateWaiting)));
     TableUnits->setItem(row, ColumnDetails, cell(QString()));
     return row;
 }
@@ -424,7 +424,7 @@ void ProvisionDialog::onUnitStarted(const QString& port, const QString& imei, co
     TableUnits->setItem(row, ColumnState, cell(QString()));
     TableUnits->setItem(row, ColumnDetails, cell(version));
     auto* bar = new QProgressBar(TableUnits);
-    bar->setFormat(kStateProgramming + QStringLiteral(" %p%"));
+    bar->setFormat(QCoreApplication::translate("ProvisionDialog", kStateProgramming) + QStringLiteral(" %p%"));
     // Centred over the whole bar: beside it, a style keeps room for "100%" only, and the
     // state text ran into the bar.
     bar->setAlignment(Qt::AlignCenter);
@@ -443,10 +443,10 @@ void ProvisionDialog::onUnitFinished(const QString& port, const QString& imei, c
     TableUnits->setItem(row, ColumnPort, cell(shownPort(port)));
     if (ok) {
         ++done_;
-        setRowState(row, kStateDone, version);
+        setRowState(row, QCoreApplication::translate("ProvisionDialog", kStateDone), version);
     } else {
         ++failed_;
-        setRowState(row, kStateFailed, result, true);
+        setRowState(row, QCoreApplication::translate("ProvisionDialog", kStateFailed), result, true);
     }
     if (!journalError.isEmpty() && !journalErrors_.contains(journalError))
         journalErrors_ << journalError;

@@ -154,13 +154,13 @@ void DifferencesWindow::refresh()
         QString page, caption, tip;
         if (d.entry) {
             page = actions_.pageCaption(d.entry->page);
-            caption = d.entry->caption.isEmpty() ? d.entry->key : d.entry->caption;
+            caption = d.entry->caption.isEmpty() ? d.entry->key : displayedFieldText(d.entry->caption);
             tip = d.entry->key;
         } else {
             caption = QCoreApplication::translate("DifferencesWindow", "Байт %1").arg(d.offset);
             tip = QCoreApplication::translate("DifferencesWindow", "Байт %1 без параметра").arg(d.offset);
         }
-        const QString cells[4] = {page, caption, d.a, d.b};
+        const QString cells[4] = {page, caption, displayedFieldText(d.a), displayedFieldText(d.b)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setToolTip(c == 1 ? tip : cells[c]);

@@ -264,7 +264,7 @@ void FieldSearch::wire()
             const int pageRoom = std::max(room / 3, room - metrics.horizontalAdvance(separator + caption));
             auto* item = new QListWidgetItem(metrics.elidedText(page, Qt::ElideRight, pageRoom) + separator + caption, list);
             item->setToolTip(page + separator + caption + QLatin1Char('\n') + h.entry->key + QStringLiteral(" = ")
-                             + fieldText(image_, *h.entry));
+                             + displayedFieldText(fieldText(image_, *h.entry)));
         }
         list->setCurrentRow(0);
         // Under the field, as wide as a page name and a caption need, inside the window.
@@ -325,7 +325,7 @@ std::vector<SearchHit> FieldSearch::search(const QString& text)
             continue;
         int rank = -1;
         bool inGroup = false;
-        bool named = has(e.caption);
+        bool named = has(displayedFieldText(e.caption));
         for (const QString& s : visibleCaptions_.value(QLatin1String(e.field->name))) {
             if (!has(s.startsWith(kGroupPrefix) ? s.mid(1) : s))
                 continue;
@@ -336,7 +336,7 @@ std::vector<SearchHit> FieldSearch::search(const QString& text)
         }
         if (named)
             rank = Caption;
-        else if (has(fieldText(image_, e)))
+        else if (has(displayedFieldText(fieldText(image_, e))))
             rank = Value;
         else if (has(e.key))
             rank = Key;
@@ -370,7 +370,7 @@ QString FieldSearch::rowKey(const FieldEntry& entry) const
 
 QString FieldSearch::captionOf(const FieldEntry& entry) const
 {
-    QString caption = entry.caption;
+    QString caption = displayedFieldText(entry.caption);
     if (caption.isEmpty()) {
         // Without a caption of its own, the text beside the control names it.
         for (const QString& t : visibleCaptions_.value(QLatin1String(entry.field->name)))

@@ -85,7 +85,7 @@ TForm1::TForm1(const StartOptions& options, QWidget* parent)
     startDirectory_ = QDir::currentPath();
     if (!startDirectory_.isEmpty() && !startDirectory_.endsWith('/'))
         startDirectory_ += '/';
-    setWindowTitle(texts::kMainCaption);
+    setWindowTitle(QCoreApplication::translate("InterfaceTexts", texts::kMainCaption));
     pages_->buildTree();
     for (SectionPanel* p : pages_->panels())
         p->setUpOnce();

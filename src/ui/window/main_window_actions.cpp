@@ -29,9 +29,9 @@
 namespace zel {
 
 namespace {
-const QString kOpenCaption = QStringLiteral("Открытие файла конфигурации");
-const QString kSaveCaption = QStringLiteral("Сохранение конфигурации");
-const QString kFileFilter = QStringLiteral("Файлы конфигурации (*.cnt)");
+const char* const kOpenCaption = QT_TRANSLATE_NOOP("MainWindowActions", "Открытие файла конфигурации");
+const char* const kSaveCaption = QT_TRANSLATE_NOOP("MainWindowActions", "Сохранение конфигурации");
+const char* const kFileFilter = QT_TRANSLATE_NOOP("MainWindowActions", "Файлы конфигурации (*.cnt)");
 } // namespace
 
 void TForm1::buildActions()
@@ -232,7 +232,7 @@ void TForm1::FileOpen1Execute()
     ImageStepScope step(*this, QCoreApplication::translate("MainWindowActions", "Открыть файл конфигурации"));
     const int result = ReadConfigurationFile(image_, path);
     if (result != ConfigLoaded) {
-        showWarning(kOpenCaption, ConfigReadMessage(result));
+        showWarning(QCoreApplication::translate("MainWindowActions", kOpenCaption), ConfigReadMessage(result));
         return;
     }
     UnpackPage(currentPage());
@@ -253,7 +253,7 @@ void TForm1::FileSave1Execute()
     QString reason;
     if (WriteConfigurationFile(image_, path, &reason) != 0) {
         // The reason on a line of its own under the usual text.
-        showWarning(kSaveCaption, QCoreApplication::translate("MainWindowActions", "Невозможно сохранить файл\n%1: %2").arg(path, reason));
+        showWarning(QCoreApplication::translate("MainWindowActions", kSaveCaption), QCoreApplication::translate("MainWindowActions", "Невозможно сохранить файл\n%1: %2").arg(path, reason));
         return;
     }
     setStatusText(0, path);
@@ -262,12 +262,12 @@ void TForm1::FileSave1Execute()
 
 QString TForm1::openFileCaption() const
 {
-    return openCaption_.isEmpty() ? QString(kOpenCaption) : openCaption_;
+    return openCaption_.isEmpty() ? QCoreApplication::translate("MainWindowActions", kOpenCaption) : openCaption_;
 }
 
 QString TForm1::askOpenFileName()
 {
-    QFileDialog dlg(this, openFileCaption(), startDirectory_, kFileFilter);
+    QFileDialog dlg(this, openFileCaption(), startDirectory_, QCoreApplication::translate("MainWindowActions", kFileFilter));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(QStringLiteral("cnt"));
@@ -279,7 +279,7 @@ QString TForm1::askOpenFileName()
 
 QString TForm1::askSaveFileName(const QString& preset)
 {
-    QFileDialog dlg(this, kSaveCaption, QString(), kFileFilter);
+    QFileDialog dlg(this, QCoreApplication::translate("MainWindowActions", kSaveCaption), QString(), QCoreApplication::translate("MainWindowActions", kFileFilter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(QStringLiteral("cnt"));
@@ -299,7 +299,7 @@ QString TForm1::askSaveFileName(const QString& preset)
 bool TForm1::askOverwrite(const QString& path)
 {
     Q_UNUSED(path);
-    return QMessageBox::warning(this, kSaveCaption, QCoreApplication::translate("MainWindowActions", "Файл уже существует, заменить?"),
+    return QMessageBox::warning(this, QCoreApplication::translate("MainWindowActions", kSaveCaption), QCoreApplication::translate("MainWindowActions", "Файл уже существует, заменить?"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }

@@ -13,10 +13,10 @@ using namespace connections;
 
 namespace {
 
-const QString kVoiceCaption = QStringLiteral(" Голосовое оповещение ");
-const QString kVoiceOrDataCaption = QStringLiteral(" Голосовое оповещение или вызов типа DATA ");
-const QString kProtocolLabel = QStringLiteral("Протокол обмена");
-const QString kFirstOutputItem = QStringLiteral("Реле 1 и Реле 2");
+const char* const kVoiceCaption = QT_TRANSLATE_NOOP("ConnectionPanel", " Голосовое оповещение ");
+const char* const kVoiceOrDataCaption = QT_TRANSLATE_NOOP("ConnectionPanel", " Голосовое оповещение или вызов типа DATA ");
+const char* const kProtocolLabel = QT_TRANSLATE_NOOP("ConnectionPanel", "Протокол обмена");
+const char* const kFirstOutputItem = QT_TRANSLATE_NOOP("ConnectionPanel", "Реле 1 и Реле 2");
 constexpr int kDesignScenarioItems = 17; // "нет реакции" .. "сценарий 14"
 constexpr int kPbVoiceType = 2;          // "Голосовое PB"
 
@@ -36,11 +36,11 @@ SourceLayout voiceLayout()
     return {'D',
             5,
             62,
-            {{{"CheckBoxMaskDArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ОХРАНА"), 78},
-              {"CheckBoxMaskDDisarm", QT_TRANSLATE_NOOP("ConnectionPanel", "НАБЛЮДЕНИЕ"), 114},
-              {"CheckBoxMaskCRestrictedArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ЗАЩИТА"), 80}},
-             {{"CheckBoxMaskDPower", QT_TRANSLATE_NOOP("ConnectionPanel", "Системные события"), 148}, {"CheckBoxMaskDGPS", "GPS", 0}},
-             {{"CheckBoxMaskDTest", QT_TRANSLATE_NOOP("ConnectionPanel", "Тестовое / инфо. сообщения"), 196}}}};
+            {{{"CheckBoxMaskDArm", QT_TRANSLATE_NOOP("EventSources", "ОХРАНА"), 78},
+              {"CheckBoxMaskDDisarm", QT_TRANSLATE_NOOP("EventSources", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskCRestrictedArm", QT_TRANSLATE_NOOP("EventSources", "ЗАЩИТА"), 80}},
+             {{"CheckBoxMaskDPower", QT_TRANSLATE_NOOP("EventSources", "Системные события"), 148}, {"CheckBoxMaskDGPS", "GPS", 0}},
+             {{"CheckBoxMaskDTest", QT_TRANSLATE_NOOP("EventSources", "Тестовое / инфо. сообщения"), 196}}}};
 }
 
 SourceLayout smsLayout()
@@ -48,11 +48,11 @@ SourceLayout smsLayout()
     return {'S',
             5,
             62,
-            {{{"CheckBoxMaskSArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ОХРАНА"), 78},
-              {"CheckBoxMaskSDisarm", QT_TRANSLATE_NOOP("ConnectionPanel", "НАБЛЮДЕНИЕ"), 114},
-              {"CheckBoxMaskSRestrictedArm", QT_TRANSLATE_NOOP("ConnectionPanel", "ЗАЩИТА"), 80}},
-             {{"CheckBoxMaskSPower", QT_TRANSLATE_NOOP("ConnectionPanel", "Системные события"), 148}, {"CheckBoxMaskSProfile", QT_TRANSLATE_NOOP("ConnectionPanel", "Профиль"), 84}},
-             {{"CheckBoxMaskSTest", QT_TRANSLATE_NOOP("ConnectionPanel", "Тестовое / инфо. сообщения"), 196}, {"CheckBoxMaskSGPS", "GPS", 0}}}};
+            {{{"CheckBoxMaskSArm", QT_TRANSLATE_NOOP("EventSources", "ОХРАНА"), 78},
+              {"CheckBoxMaskSDisarm", QT_TRANSLATE_NOOP("EventSources", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskSRestrictedArm", QT_TRANSLATE_NOOP("EventSources", "ЗАЩИТА"), 80}},
+             {{"CheckBoxMaskSPower", QT_TRANSLATE_NOOP("EventSources", "Системные события"), 148}, {"CheckBoxMaskSProfile", QT_TRANSLATE_NOOP("EventSources", "Профиль"), 84}},
+             {{"CheckBoxMaskSTest", QT_TRANSLATE_NOOP("EventSources", "Тестовое / инфо. сообщения"), 196}, {"CheckBoxMaskSGPS", "GPS", 0}}}};
 }
 
 } // namespace
@@ -91,7 +91,7 @@ ConnectionPanel::ConnectionPanel(QWidget* parent)
     // Voice notification.
     // Voice and SMS notification side by side in one frame.
     GroupBoxConSharD = kit::group(this, "GroupBoxConSharD", QCoreApplication::translate("ConnectionPanel", " Оповещение "), QRect(4, 162, 700, 326));
-    GroupBoxVoice = kit::group(GroupBoxConSharD, "GroupBoxVoice", kVoiceCaption, QRect(4, 18, 344, 300));
+    GroupBoxVoice = kit::group(GroupBoxConSharD, "GroupBoxVoice", QCoreApplication::translate("ConnectionPanel", kVoiceCaption), QRect(4, 18, 344, 300));
     CheckBoxCallEn = kit::check(GroupBoxVoice, "CheckBoxCallEn", QCoreApplication::translate("ConnectionPanel", "Разрешено"), QRect(8, 18, 120, 20));
     CheckBoxNotACK = kit::check(GroupBoxVoice, "CheckBoxNotACK", QCoreApplication::translate("ConnectionPanel", "Отбой вызова без соединения считать доставкой"),
                                 QRect(8, 42, 328, 20));
@@ -159,9 +159,9 @@ void ConnectionPanel::prepare(int page)
              voiceSources.find("CheckBoxMaskCRestrictedArm"), smsSources.find("CheckBoxMaskSRestrictedArm"),
              LabelConnType, ComboBoxConnectionType, smsSources.find("CheckBoxMaskSProfile")})
         w->setVisible(true);
-    GroupBoxVoice->setTitle(kVoiceOrDataCaption);
-    LabelProtocolAlias->setText(kProtocolLabel);
-    ComboBoxICToOUOutN->setItemText(0, kFirstOutputItem);
+    GroupBoxVoice->setTitle(QCoreApplication::translate("ConnectionPanel", kVoiceOrDataCaption));
+    LabelProtocolAlias->setText(QCoreApplication::translate("ConnectionPanel", kProtocolLabel));
+    ComboBoxICToOUOutN->setItemText(0, QCoreApplication::translate("ConnectionPanel", kFirstOutputItem));
     // The extra reaction is appended once, however often the page is entered.
     while (ComboBoxICToOUScnN->count() > kDesignScenarioItems)
         ComboBoxICToOUScnN->removeItem(ComboBoxICToOUScnN->count() - 1);

@@ -10,7 +10,7 @@ namespace zel {
 
 namespace {
 
-const QString kSysPasswordWarning = QCoreApplication::translate("GeneralPanel", "Административный пароль необходим для использования расширенного набора команд через SMS, а так же для "
+const char* const kSysPasswordWarning = QT_TRANSLATE_NOOP("GeneralPanel", "Административный пароль необходим для использования расширенного набора команд через SMS, а так же для "
     "защиты конфигурации устройства от модификации. После процедуры установки, запись и чтение конфигурации будут "
     "невозможны, без указания этого пароля. Действие нового пароля начнется с момента повторного запуска "
     "конфигуратора. Будьте внимательны, в случае утраты пароля его отмена возможна с помощью длительной процедуры, "
@@ -160,7 +160,7 @@ void GeneralConnectionPanel::CheckBoxSysPasswordClick()
     MaskEditSysPassword->setEnabled(on);
     Label84->setEnabled(on);
     if (on)
-        LabelSharedParWarningMsg->setText(kSysPasswordWarning);
+        LabelSharedParWarningMsg->setText(QCoreApplication::translate("GeneralPanel", kSysPasswordWarning));
 }
 
 void GeneralConnectionPanel::applyBalancePreset(int preset)

@@ -29,19 +29,19 @@ constexpr int kMaxSteps = 252;
 constexpr int kMinutesPerStep = 5;
 constexpr int kAlwaysConnectedDuration = 30;
 
-const QString kMinuteSuffix = QStringLiteral(" Мин.");
+const char* const kMinuteSuffix = QT_TRANSLATE_NOOP("GprsPanel", " Мин.");
 
 SourceLayout gprsLayout()
 {
     return {'G',
             8,
             62,
-            {{{"CheckBoxMaskGArm", QT_TRANSLATE_NOOP("GprsPanel", "ОХРАНА"), 78},
-              {"CheckBoxMaskGDisarm", QT_TRANSLATE_NOOP("GprsPanel", "НАБЛЮДЕНИЕ"), 114},
-              {"CheckBoxMaskGRestrictedArm", QT_TRANSLATE_NOOP("GprsPanel", "ЗАЩИТА"), 80},
-              {"CheckBoxMaskGProfile", QT_TRANSLATE_NOOP("GprsPanel", "Профиль"), 84}},
-             {{"CheckBoxMaskGPwrBlcTermo", QT_TRANSLATE_NOOP("GprsPanel", "Системные события"), 148},
-              {"CheckBoxMaskGTest", QT_TRANSLATE_NOOP("GprsPanel", "Тестовое / инфо. сообщения"), 196}}}};
+            {{{"CheckBoxMaskGArm", QT_TRANSLATE_NOOP("EventSources", "ОХРАНА"), 78},
+              {"CheckBoxMaskGDisarm", QT_TRANSLATE_NOOP("EventSources", "НАБЛЮДЕНИЕ"), 114},
+              {"CheckBoxMaskGRestrictedArm", QT_TRANSLATE_NOOP("EventSources", "ЗАЩИТА"), 80},
+              {"CheckBoxMaskGProfile", QT_TRANSLATE_NOOP("EventSources", "Профиль"), 84}},
+             {{"CheckBoxMaskGPwrBlcTermo", QT_TRANSLATE_NOOP("EventSources", "Системные события"), 148},
+              {"CheckBoxMaskGTest", QT_TRANSLATE_NOOP("EventSources", "Тестовое / инфо. сообщения"), 196}}}};
 }
 
 // Period and block time as stored: 1 to 252 steps of 5 minutes.
@@ -97,7 +97,7 @@ GprsSharedPanel::GprsSharedPanel(PageHost* host, QWidget* parent)
     Label147 =
         kit::label(g, "Label147", QCoreApplication::translate("GprsPanel", "Период подключения к серверу, [5:1260] Мин."), QRect(8, 53, kRowLabelWidth, 16));
     MaskEditConnectingPeriod_x5m =
-        kit::maskEdit(g, "MaskEditConnectingPeriod_x5m", kit::kMinutesMask, QRect(kRowEditX, 50, 90, 21));
+        kit::maskEdit(g, "MaskEditConnectingPeriod_x5m", kit::minutesMask(), QRect(kRowEditX, 50, 90, 21));
     Label146 = kit::label(g, "Label146", QCoreApplication::translate("GprsPanel", "Длительность соединения, [0:30] Мин."), QRect(8, 79, kRowLabelWidth, 16));
     ComboBoxOnlineTime_min = kit::list(g, "ComboBoxOnlineTime_min", {}, QRect(kRowEditX, 76, 90, 21), kit::kWidePopup);
     kit::label(g, "LabelPingPeriod", QCoreApplication::translate("GprsPanel", "Период PINGа, [1:30] Мин."), QRect(8, 105, kRowLabelWidth, 16));
@@ -108,7 +108,7 @@ GprsSharedPanel::GprsSharedPanel(PageHost* host, QWidget* parent)
     kit::label(g, "LabelBlockTime", QCoreApplication::translate("GprsPanel", "При недоступности сервера, прекратить попытки подключения на время, [5:1260] Мин."),
                QRect(8, 157, kRowLabelWidth, 16));
     MaskEditBlockTimeAtConnFault_min =
-        kit::maskEdit(g, "MaskEditBlockTimeAtConnFault_min", kit::kMinutesMask, QRect(kRowEditX, 154, 90, 21));
+        kit::maskEdit(g, "MaskEditBlockTimeAtConnFault_min", kit::minutesMask(), QRect(kRowEditX, 154, 90, 21));
     kit::label(g, "LabelGPRSTranspWaitTime", QCoreApplication::translate("GprsPanel", "Снять данные с передачи, если не переданны за"),
                QRect(8, 183, kRowLabelWidth, 16));
     ComboBoxGPRSTranspWaitTime =
@@ -131,7 +131,7 @@ GprsSharedPanel::GprsSharedPanel(PageHost* host, QWidget* parent)
 
 void GprsSharedPanel::setUpOnce()
 {
-    kit::refillList(ComboBoxGPRSTranspWaitTime, kit::numberedItems(1, 16, kMinuteSuffix));
+    kit::refillList(ComboBoxGPRSTranspWaitTime, kit::numberedItems(1, 16, QCoreApplication::translate("GprsPanel", kMinuteSuffix)));
 }
 
 void GprsSharedPanel::prepare(int page)
@@ -140,8 +140,8 @@ void GprsSharedPanel::prepare(int page)
     sources.find("CheckBoxMaskGRestrictedArm")->setVisible(true);
     sources.find("CheckBoxMaskGProfile")->setVisible(true);
     fitSourceGroup(sources);
-    kit::refillList(ComboBoxPingPeriod_min, kit::numberedItems(1, 30, kMinuteSuffix));
-    kit::refillList(ComboBoxOnlineTime_min, kit::numberedItems(0, 30, kMinuteSuffix));
+    kit::refillList(ComboBoxPingPeriod_min, kit::numberedItems(1, 30, QCoreApplication::translate("GprsPanel", kMinuteSuffix)));
+    kit::refillList(ComboBoxOnlineTime_min, kit::numberedItems(0, 30, QCoreApplication::translate("GprsPanel", kMinuteSuffix)));
 }
 
 void GprsSharedPanel::showStrategyEnabling()

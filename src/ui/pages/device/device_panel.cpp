@@ -27,10 +27,10 @@ const QString kDashImei = QStringLiteral("- - - - - - - - - - - - - - -");
 const QString kDashIdentifier =
     QStringLiteral("- - - - - - - -  - - - - - - - -  - - - - - - - -  - - - - - - - -  ");
 
-const QString kBalancePrefix = QStringLiteral("Баланс лицевого счета: ");
-const QString kSimulateHint = QStringLiteral("Имитировать активизацию входа");
+const char* const kBalancePrefix = QT_TRANSLATE_NOOP("DevicePanel", "Баланс лицевого счета: ");
+const char* const kSimulateHint = QT_TRANSLATE_NOOP("DevicePanel", "Имитировать активизацию входа");
 // The link failure codes say nothing to an installer; the action label explains them.
-const QString kActionHint = QCoreApplication::translate("DevicePanel", "Коды ошибок передачи данных:\n"
+const char* const kActionHint = QT_TRANSLATE_NOOP("DevicePanel", "Коды ошибок передачи данных:\n"
     "код 1 — контроллер не ответил вовремя;\n"
     "код 2 — ответ контроллера пришёл искажённым (не сошлась контрольная сумма);\n"
     "код 3 — контроллер ответил не то, что ожидалось.\n"
@@ -184,7 +184,7 @@ void DevicePanel::buildInputGroup()
         inputLabel[size_t(i)]->setAlignment(Qt::AlignCenter);
         PanelLed[size_t(i)] = indicator(GroupBoxInputIndicator, QStringLiteral("PanelLed%1").arg(n), QRect(x, 34, 16, 14));
         QPushButton* b = kit::button(GroupBoxInputIndicator, inputButtonName(n), QString(), QRect(x, 50, 16, 16));
-        b->setToolTip(kSimulateHint);
+        b->setToolTip(QCoreApplication::translate("DevicePanel", kSimulateHint));
         b->setProperty("Tag", i);
         connect(b, &QPushButton::clicked, this, [this, i] { emit deviceCommandRequested(InputSimulationPayload(i)); });
         inputButton[size_t(i)] = b;
@@ -234,7 +234,7 @@ void DevicePanel::buildBottom()
 {
     ActionName = kit::messageLabel(this, QStringLiteral("ActionName"), QString(), QRect(4, 384, 700, 34));
     kit::setBold(ActionName);
-    ActionName->setToolTip(kActionHint);
+    ActionName->setToolTip(QCoreApplication::translate("DevicePanel", kActionHint));
     ProgressBar1 = kit::bar(this, "ProgressBar1", 0, 100, QRect(4, 422, 700, 16));
     CheckBoxClearSaveArea =
         kit::check(this, QStringLiteral("CheckBoxClearSaveArea"),
@@ -429,7 +429,7 @@ void DevicePanel::showBalance(bool available, float value)
     }
     // Seven significant digits, as the single-precision value carries no more.
     const double shown = QString::number(double(value), 'g', 7).toDouble();
-    LabelBalans->setText(kBalancePrefix + QLocale().toString(shown, 'f', 2));
+    LabelBalans->setText(QCoreApplication::translate("DevicePanel", kBalancePrefix) + QLocale().toString(shown, 'f', 2));
 }
 
 QUrl DevicePanel::supportMailUrl() const

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kRangeTextLength = 10;
 
-const QString kVolt = QStringLiteral("В");
+const char* const kVolt = QT_TRANSLATE_NOOP("InputPagePanel", "В");
 const QString kPercent = QStringLiteral("%");
 const QString kCalibrate = QStringLiteral("K");
 const QString kDegrees = QStringLiteral("° C");
@@ -96,7 +96,7 @@ void InputPagePanel::buildPage()
     LabelCurrentVal = kit::label(zone, "LabelCurrentVal", QCoreApplication::translate("InputPagePanel", "0 В"), QRect(228, 46, 62, 20));
     LabelCurrentVal->setAutoFillBackground(true);
     LabelLoBarrier = kit::label(zone, "LabelLoBarrier", QString(), QRect(228, 72, 62, 20));
-    ButtonVoltPerc = kit::button(zone, "ButtonVoltPerc", kVolt, QRect(8, 100, 24, 22));
+    ButtonVoltPerc = kit::button(zone, "ButtonVoltPerc", QCoreApplication::translate("InputPagePanel", kVolt), QRect(8, 100, 24, 22));
     PanelAnalogue = new QFrame(zone);
     PanelAnalogue->setObjectName("PanelAnalogue");
     PanelAnalogue->setGeometry(36, 98, 254, 52);
@@ -321,7 +321,7 @@ void InputPagePanel::refreshReadouts()
     case TypeDiscrete: {
         ButtonVoltPerc->setVisible(true);
         if (ButtonVoltPerc->text() == kCalibrate)
-            ButtonVoltPerc->setText(kVolt);
+            ButtonVoltPerc->setText(QCoreApplication::translate("InputPagePanel", kVolt));
         PanelAnalogue->setVisible(false);
         // The caption names the unit a click switches to: "%" means the readouts are in volts.
         const bool volts = ButtonVoltPerc->text() == kPercent;
@@ -430,7 +430,7 @@ void InputPagePanel::ButtonVoltPercClick()
         if (askCalibrationValue(desired))
             applyCalibration(desired);
     } else {
-        ButtonVoltPerc->setText(ButtonVoltPerc->text() == kVolt ? kPercent : kVolt);
+        ButtonVoltPerc->setText(ButtonVoltPerc->text() == QCoreApplication::translate("InputPagePanel", kVolt) ? kPercent : QCoreApplication::translate("InputPagePanel", kVolt));
     }
     refreshReadouts();
 }

@@ -31,7 +31,7 @@ constexpr int kMainPowerBarMax = 165;
 
 QString degrees(double v) { return formatGeneral(v, 3) + QStringLiteral("° C"); }
 
-const QString kTemperatureCaption = QStringLiteral("Текущее значение");
+const char* const kTemperatureCaption = QT_TRANSLATE_NOOP("PowerPanel", "Текущее значение");
 
 } // namespace
 
@@ -126,7 +126,7 @@ PowerPanel::PowerPanel(QWidget* parent) : SectionPanel("Panel3", "Label23", pare
     TrackBarTemperatHiBorder =
         kit::slider(temperature, "TrackBarTemperatHiBorder", Qt::Horizontal, -40, 90, QRect(172, 38, 108, 22));
     LabelHiBorder = kit::label(temperature, "LabelHiBorder", QString(), QRect(284, 40, 56, 20));
-    LabelTemperature = kit::wrappedLabel(temperature, "LabelTemperature", kTemperatureCaption, QRect(8, 64, 150, 30));
+    LabelTemperature = kit::wrappedLabel(temperature, "LabelTemperature", QCoreApplication::translate("PowerPanel", kTemperatureCaption), QRect(8, 64, 150, 30));
     ProgressBarModemTemperature =
         kit::bar(temperature, "ProgressBarModemTemperature", -40, 90, QRect(176, 70, 100, 14), Qt::Horizontal);
     LabelTempCurVal = kit::label(temperature, "LabelTempCurVal", QString(), QRect(284, 67, 56, 20));
@@ -405,7 +405,7 @@ void PowerPanel::showMainSupply(int tenthsOfVolt)
 void PowerPanel::showBoardTemperature(bool available, int celsius)
 {
     if (available) {
-        LabelTemperature->setText(kTemperatureCaption);
+        LabelTemperature->setText(QCoreApplication::translate("PowerPanel", kTemperatureCaption));
         ProgressBarModemTemperature->setValue(std::clamp(celsius, -40, 90));
         ProgressBarModemTemperature->setVisible(true);
         LabelTempCurVal->setText(QString::number(celsius) + QStringLiteral("° C"));
@@ -424,7 +424,7 @@ void PowerPanel::showLiveUnknown()
     LabelMainPower->setText(live::kUnknownText);
     ProgressBarMainPower->setValue(ProgressBarMainPower->minimum());
     // Unknown is not "not available": that one the controller itself reports.
-    LabelTemperature->setText(kTemperatureCaption);
+    LabelTemperature->setText(QCoreApplication::translate("PowerPanel", kTemperatureCaption));
     ProgressBarModemTemperature->setValue(ProgressBarModemTemperature->minimum());
     ProgressBarModemTemperature->setVisible(true);
     LabelTempCurVal->setText(live::kUnknownText);

@@ -1,5 +1,6 @@
 // Reading and storing page controls through the field catalogue.
 #include "ui/pages/kit/bindings.h"
+#include "image/field_language.h"
 
 #include <QSignalBlocker>
 
@@ -17,7 +18,7 @@ const FieldDef& fieldOf(const QString& name)
 
 QStringList catalogueItems(const char* name)
 {
-    return requireField(name).items;
+    return displayedFieldTexts(requireField(name).items);
 }
 
 int fieldBitCount(const FieldDef& f)

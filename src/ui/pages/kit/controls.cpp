@@ -2,6 +2,7 @@
 #include "ui/pages/kit/controls.h"
 
 #include "image/field_catalogue.h"
+#include "image/field_language.h"
 
 #include <QCoreApplication>
 #include <QAbstractItemView>
@@ -95,7 +96,7 @@ QComboBox* list(QWidget* parent, const QString& name, const QStringList& items, 
 
 QComboBox* catalogueList(QWidget* parent, const char* name, const QRect& place, ListLook look)
 {
-    return list(parent, QString::fromLatin1(name), requireField(name).items, place, look);
+    return list(parent, QString::fromLatin1(name), displayedFieldTexts(requireField(name).items), place, look);
 }
 
 QComboBox* editableList(QWidget* parent, const QString& name, const QStringList& items, int maxLength,
@@ -119,7 +120,7 @@ QStringList numberedItems(int first, int last, const QString& suffix)
 QComboBox* catalogueNameList(QWidget* parent, const char* name, const QRect& place, ListLook look)
 {
     const FieldDef& f = requireField(name);
-    return editableList(parent, QString::fromLatin1(name), f.items, f.width - 1, place, look);
+    return editableList(parent, QString::fromLatin1(name), displayedFieldTexts(f.items), f.width - 1, place, look);
 }
 
 QPlainTextEdit* memo(QWidget* parent, const QString& name, const QRect& place)

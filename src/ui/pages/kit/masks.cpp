@@ -3,6 +3,8 @@
 
 #include "image/field_meaning.h"
 
+#include <QCoreApplication>
+
 namespace zel::kit {
 
 QString trimControl(const QString& text)
@@ -65,6 +67,11 @@ QString addressToMaskedText(std::uint32_t value)
             s += '.';
     }
     return s;
+}
+
+QString minutesMask()
+{
+    return QCoreApplication::translate("Masks", "0000 Мин.; ");
 }
 
 int minutesOf(const QLineEdit* edit)

@@ -28,7 +28,9 @@ std::uint32_t addressFromMaskedText(const QString& shown);
 QString addressToMaskedText(std::uint32_t value);
 
 // --- minutes: up to four digits followed by the fixed text " Мин." ---
-inline const QString kMinutesMask = QStringLiteral("0000 Мин.; ");
+// In the window's language; a translation escapes the letters a mask reads as its own
+// (" Mi\n.").
+QString minutesMask();
 int minutesOf(const QLineEdit* edit);
 void showMinutes(QLineEdit* edit, int minutes);
 

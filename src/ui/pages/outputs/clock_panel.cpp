@@ -1,6 +1,7 @@
 #include "ui/pages/outputs/clock_panel.h"
 
 #include "image/field_catalogue.h"
+#include "image/field_language.h"
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 #include "ui/pages/kit/grid.h"
@@ -176,7 +177,7 @@ void ClockSchedulerPanel::buildSchedulerGroup()
 
 void ClockSchedulerPanel::setUpOnce()
 {
-    kit::refillList(ComboBoxTimeZone, kit::field("ComboBoxTimeZone").items);
+    kit::refillList(ComboBoxTimeZone, displayedFieldTexts(kit::field("ComboBoxTimeZone").items));
     setUpGrid();
 }
 
@@ -233,8 +234,8 @@ void ClockSchedulerPanel::setUpGrid()
         }
     }
 
-    const QStringList actions = kit::field("SchedulerActionType").items;
-    const QStringList reactions = kit::field("SchedulerReaction").items;
+    const QStringList actions = displayedFieldTexts(kit::field("SchedulerActionType").items);
+    const QStringList reactions = displayedFieldTexts(kit::field("SchedulerReaction").items);
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 1;
         auto box = [&](const QString& name, int column, int inset, const char* field) {

@@ -1,6 +1,7 @@
 #include "ui/pages/outputs/profile_panel.h"
 
 #include "image/field_catalogue.h"
+#include "image/field_language.h"
 #include "ui/pages/kit/bindings.h"
 #include "ui/pages/kit/controls.h"
 
@@ -109,7 +110,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
         const QString fieldName = QStringLiteral("ComboBoxProfileToR%1").arg(k + 1);
         kit::label(reactionsGroup, QStringLiteral("LabelProfileToR%1").arg(k + 1), kit::outputCaption(k),
                    QRect(6, 24 + 30 * k, 50, 16));
-        ComboBoxProfileToR[k] = kit::list(reactionsGroup, fieldName, kit::field(fieldName.toLatin1().constData()).items,
+        ComboBoxProfileToR[k] = kit::list(reactionsGroup, fieldName, displayedFieldTexts(kit::field(fieldName.toLatin1().constData()).items),
                                           QRect(58, 21 + 30 * k, 102, 21), kit::kRows20);
     }
 }

@@ -31,14 +31,14 @@ long long lenientNumber(const QString& text)
 
 // The grid's columns: the number, then one action column per output (slots 24..27),
 // headed as the outputs are on the device page.
-const QString kPhoneHeading = QStringLiteral("Телефон");
+const char* const kPhoneHeading = QT_TRANSLATE_NOOP("SystemPanel", "Телефон");
 const QString kActionHeadings[kPhoneGridActions] = {QStringLiteral("R1"), QStringLiteral("R2"),
                                                     QStringLiteral("O1"), QStringLiteral("O2")};
 const QString kActionOutputs[kPhoneSlotCount] = {QStringLiteral("Реле 1"),  QStringLiteral("Реле 2"),
                                                  QCoreApplication::translate("SystemPanel", "Выход 1"), QCoreApplication::translate("SystemPanel", "Выход 2"),
                                                  QCoreApplication::translate("SystemPanel", "Выход 3"), QCoreApplication::translate("SystemPanel", "Выход 4"),
                                                  QCoreApplication::translate("SystemPanel", "Выход 5"), QCoreApplication::translate("SystemPanel", "резерв")};
-const QString kUnrecognisedRecord = QStringLiteral("не распознано");
+const char* const kUnrecognisedRecord = QT_TRANSLATE_NOOP("SystemPanel", "не распознано");
 
 QString hexLines(const QByteArray& bytes)
 {
@@ -63,9 +63,9 @@ private:
     ControlPhonesPanel* panel_;
 };
 
-const QString kPclFilter = QStringLiteral("Список управляющих телефонов (*.pcl)");
-const QString kPclOpenCaption = QStringLiteral("Открытие файла конфигурации");
-const QString kPclSaveCaption = QStringLiteral("Сохранение списка управляющих телефонов");
+const char* const kPclFilter = QT_TRANSLATE_NOOP("SystemPanel", "Список управляющих телефонов (*.pcl)");
+const char* const kPclOpenCaption = QT_TRANSLATE_NOOP("SystemPanel", "Открытие файла конфигурации");
+const char* const kPclSaveCaption = QT_TRANSLATE_NOOP("SystemPanel", "Сохранение списка управляющих телефонов");
 
 } // namespace
 
@@ -95,7 +95,7 @@ ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame
     // is moved by dragging its number.
     StringGridControlPhones = new QTableWidget(kControlPhoneRecordCount, 1 + kPhoneGridActions, this);
     StringGridControlPhones->setObjectName("StringGridControlPhones");
-    QStringList headings{kPhoneHeading};
+    QStringList headings{QCoreApplication::translate("SystemPanel", kPhoneHeading)};
     for (const QString& h : kActionHeadings)
         headings << h;
     StringGridControlPhones->setHorizontalHeaderLabels(headings);
@@ -159,14 +159,14 @@ ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame
     connect(BitBtnCompareControlPhones, &QPushButton::clicked, this, &ControlPhonesPanel::BitBtnCompareControlPhonesClick);
 
     askOpenName = [this] {
-        QFileDialog dlg(this, QCoreApplication::translate("SystemPanel", "Открыть список управляющих телефонов"), QString(), kPclFilter);
+        QFileDialog dlg(this, QCoreApplication::translate("SystemPanel", "Открыть список управляющих телефонов"), QString(), QCoreApplication::translate("SystemPanel", kPclFilter));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setDefaultSuffix(QStringLiteral("pcl"));
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     };
     askSaveName = [this] {
-        QFileDialog dlg(this, QCoreApplication::translate("SystemPanel", "Сохранить список управляющих телефонов"), QString(), kPclFilter);
+        QFileDialog dlg(this, QCoreApplication::translate("SystemPanel", "Сохранить список управляющих телефонов"), QString(), QCoreApplication::translate("SystemPanel", kPclFilter));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setDefaultSuffix(QStringLiteral("pcl"));
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -174,7 +174,7 @@ ControlPhonesPanel::ControlPhonesPanel(PageHost* host, QWidget* parent) : QFrame
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     };
     askOverwrite = [this] {
-        return QMessageBox::warning(this, kPclSaveCaption, QCoreApplication::translate("SystemPanel", "Файл уже существует, заменить?"),
+        return QMessageBox::warning(this, QCoreApplication::translate("SystemPanel", kPclSaveCaption), QCoreApplication::translate("SystemPanel", "Файл уже существует, заменить?"),
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     };
@@ -250,7 +250,7 @@ void ControlPhonesPanel::showRow(int row)
             flags |= Qt::ItemIsEditable;
         item->setFlags(flags);
         if (unrecognised)
-            item->setText(c == 0 ? kUnrecognisedRecord : QString());
+            item->setText(c == 0 ? QCoreApplication::translate("SystemPanel", kUnrecognisedRecord) : QString());
         else
             item->setText(c == 0 ? r.entry.number : PhoneActionText(r.entry.actions[c - 1]));
         item->setToolTip(c == 0 || unrecognised ? tip : QString());
@@ -421,9 +421,9 @@ void ControlPhonesPanel::SpeedButton10Click()
     const auto step = host_->imageStep(SpeedButton10->toolTip());
     const int result = ReadControlPhonesFile(host_->image(), path);
     if (result == 1)
-        showWarning(kPclOpenCaption, QCoreApplication::translate("SystemPanel", "Невозможно открыть файл"));
+        showWarning(QCoreApplication::translate("SystemPanel", kPclOpenCaption), QCoreApplication::translate("SystemPanel", "Невозможно открыть файл"));
     else if (result == 2)
-        showWarning(kPclOpenCaption, QCoreApplication::translate("SystemPanel", "Неизвестный формат файла"));
+        showWarning(QCoreApplication::translate("SystemPanel", kPclOpenCaption), QCoreApplication::translate("SystemPanel", "Неизвестный формат файла"));
     else {
         unpackRecords(host_->image());
         host_->unpackPage(host_->currentPage());
@@ -443,7 +443,7 @@ void ControlPhonesPanel::SpeedButton11Click()
         return;
     QString reason;
     if (WriteControlPhonesFile(host_->image(), path, &reason) != 0)
-        showWarning(kPclSaveCaption, QCoreApplication::translate("SystemPanel", "Невозможно сохранить файл\n%1: %2").arg(path, reason));
+        showWarning(QCoreApplication::translate("SystemPanel", kPclSaveCaption), QCoreApplication::translate("SystemPanel", "Невозможно сохранить файл\n%1: %2").arg(path, reason));
 }
 
 void ControlPhonesPanel::BitBtnReadControlPhonesClick()
