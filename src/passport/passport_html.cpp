@@ -164,8 +164,13 @@ QString headerSection(const PassportInfo& info, const PassportOptions& options)
              .arg(esc(options.allSettings ? tr("Все параметры конфигурации.")
                                           : tr("Параметры, отличающиеся от заводской конфигурации.")));
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
-    for (const auto& [label, value] : rows)
-        h += QStringLiteral("<tr><td class=\"label\" width=\"28%\">%1</td><td>%2</td></tr>").arg(esc(label), esc(value));
+    for (const auto& [label, value] : rows) {
+        // The hash in a fixed-width face keeps to one line, where it can be compared digit by digit.
+        const QString cell = label == QLatin1String("SHA-256")
+                                 ? QStringLiteral("<span style=\"font-family: 'DejaVu Sans Mono'; font-size: 8pt;\">%1</span>").arg(esc(value))
+                                 : esc(value);
+        h += QStringLiteral("<tr><td class=\"label\" width=\"28%\">%1</td><td>%2</td></tr>").arg(esc(label), cell);
+    }
     return h + QStringLiteral("</table>");
 }
 
