@@ -24,7 +24,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("Passport", text);
+    return QCoreApplication::translate("zel::passport", text); // the context lupdate gives tr() in this namespace
 }
 
 constexpr int kInputCount = 14;

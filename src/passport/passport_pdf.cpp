@@ -24,7 +24,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("Passport", text);
+    return QCoreApplication::translate("zel::passport", text); // the context lupdate gives tr() in this namespace
 }
 
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
@@ -102,6 +102,7 @@ int PaintPassport(QPagedPaintDevice& device, const DeviceImage& image, const Pas
 
     QFont small(kFontFamily);
     small.setPointSizeF(7.5);
+    small.setLetterSpacing(QFont::AbsoluteSpacing, 0.05); // no ligatures, as in the body
     const QString title = tr("Паспорт конфигурации контроллера ZEL470");
     QStringList who;
     if (!info.site.trimmed().isEmpty())
