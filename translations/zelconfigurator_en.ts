@@ -2470,6 +2470,10 @@ Check the cable, the chosen port and the controller&apos;s power.</translation>
         <source>Файлы конфигурации (*.cnt)</source>
         <translation>Configuration files (*.cnt)</translation>
     </message>
+    <message>
+        <source>Паспорт конфигурации...</source>
+        <translation>Configuration passport...</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowDevice</name>
@@ -3708,6 +3712,308 @@ Pulse times are given in steps of 100 ms (10 = 1 s, 600 = 1 min, 18000 = 30 min)
     <message>
         <source>Входы</source>
         <translation>Inputs</translation>
+    </message>
+</context>
+<context>
+    <name>zel::PassportDialog</name>
+    <message>
+        <source>Паспорт конфигурации</source>
+        <translation>Configuration passport</translation>
+    </message>
+    <message>
+        <source>Объект:</source>
+        <translation>Site:</translation>
+    </message>
+    <message>
+        <source>Комментарий:</source>
+        <translation>Comment:</translation>
+    </message>
+    <message>
+        <source>Оператор:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>все параметры, а не только отличающиеся от заводских</source>
+        <translation>every setting, not only those that differ from the factory</translation>
+    </message>
+    <message>
+        <source>показать пароли и коды</source>
+        <translation>show passwords and codes</translation>
+    </message>
+    <message>
+        <source>Просмотр и печать...</source>
+        <translation>Preview and print...</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>паспорт</source>
+        <translation>passport</translation>
+    </message>
+    <message>
+        <source>паспорт %1</source>
+        <translation>passport %1</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Невозможно сохранить файл: %1: %2</source>
+        <translation>Cannot save the file: %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zel::passport</name>
+    <message>
+        <source>Объект</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Комментарий</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Версия аппаратной части</source>
+        <translation>Hardware version</translation>
+    </message>
+    <message>
+        <source>Версия встроенного ПО</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <source>Файл конфигурации</source>
+        <translation>Configuration file</translation>
+    </message>
+    <message>
+        <source>Дата и время</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Оператор</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Конфигуратор ZEL470, версия %1</source>
+        <translation>ZEL470 configurator, version %1</translation>
+    </message>
+    <message>
+        <source>Паспорт конфигурации контроллера ZEL470</source>
+        <translation>ZEL470 controller configuration passport</translation>
+    </message>
+    <message>
+        <source>Все параметры конфигурации.</source>
+        <translation>Every setting of the configuration.</translation>
+    </message>
+    <message>
+        <source>Параметры, отличающиеся от заводской конфигурации.</source>
+        <translation>Settings that differ from the factory configuration.</translation>
+    </message>
+    <message>
+        <source>Вход %1 «%2»: %3</source>
+        <translation>Input %1 “%2”: %3</translation>
+    </message>
+    <message>
+        <source>голос</source>
+        <translation>voice</translation>
+    </message>
+    <message>
+        <source>Соединение %1: %2 (%3)</source>
+        <translation>Connection %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Сервер %1: %2, порт %3</source>
+        <translation>Server %1: %2, port %3</translation>
+    </message>
+    <message>
+        <source>Входы</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>все входы запрещены</source>
+        <translation>every input is disabled</translation>
+    </message>
+    <message>
+        <source>Соединения</source>
+        <translation>Connections</translation>
+    </message>
+    <message>
+        <source>не используются</source>
+        <translation>not used</translation>
+    </message>
+    <message>
+        <source>Серверы</source>
+        <translation>Servers</translation>
+    </message>
+    <message>
+        <source>Телефоны управления</source>
+        <translation>Control phones</translation>
+    </message>
+    <message>
+        <source>список не прочитан</source>
+        <translation>list not read</translation>
+    </message>
+    <message>
+        <source>Ключи Touch Memory</source>
+        <translation>Touch Memory keys</translation>
+    </message>
+    <message>
+        <source>Краткая сводка</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Что</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Параметры конфигурации</source>
+        <translation>Configuration settings</translation>
+    </message>
+    <message>
+        <source>Параметры, отличающиеся от заводской конфигурации</source>
+        <translation>Settings that differ from the factory configuration</translation>
+    </message>
+    <message>
+        <source>Все параметры соответствуют заводской конфигурации.</source>
+        <translation>Every setting is as in the factory configuration.</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Заводское значение</source>
+        <translation>Factory value</translation>
+    </message>
+    <message>
+        <source>Без страницы</source>
+        <translation>No page</translation>
+    </message>
+    <message>
+        <source>Список телефонов управления</source>
+        <translation>Control phone list</translation>
+    </message>
+    <message>
+        <source>Список телефонов управления не прочитан: файл конфигурации его не содержит.</source>
+        <translation>The control phone list was not read: a configuration file does not hold it.</translation>
+    </message>
+    <message>
+        <source>запись не распознана</source>
+        <translation>record not recognised</translation>
+    </message>
+    <message>
+        <source>Список пуст.</source>
+        <translation>The list is empty.</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Номер телефона</source>
+        <translation>Phone number</translation>
+    </message>
+    <message>
+        <source>Реле 1</source>
+        <translation>Relay 1</translation>
+    </message>
+    <message>
+        <source>Реле 2</source>
+        <translation>Relay 2</translation>
+    </message>
+    <message>
+        <source>Выход 1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>Выход 2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>Действия: 0 — выключить, 1 — включить, S1…S14 — выполнить сценарий, — — нет действия.</source>
+        <translation>Actions: 0 switch off, 1 switch on, S1…S14 run the scenario, — no action.</translation>
+    </message>
+    <message>
+        <source>Ключи не записаны.</source>
+        <translation>No keys are stored.</translation>
+    </message>
+    <message>
+        <source>Имя пользователя</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>Код ключа</source>
+        <translation>Key code</translation>
+    </message>
+    <message>
+        <source>Режимы</source>
+        <translation>Modes</translation>
+    </message>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Режимы: О — охрана, Н — наблюдение.</source>
+        <translation>Modes: О armed, Н observation.</translation>
+    </message>
+    <message>
+        <source>Подписи</source>
+        <translation>Signatures</translation>
+    </message>
+    <message>
+        <source>Настройки контроллера соответствуют настоящему паспорту.</source>
+        <translation>The controller is set as this passport states.</translation>
+    </message>
+    <message>
+        <source>Установщик</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>Заказчик</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>подпись</source>
+        <translation>signature</translation>
+    </message>
+    <message>
+        <source>фамилия, инициалы</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>не удалось построить страницы документа</source>
+        <translation>the document pages could not be made</translation>
     </message>
 </context>
 </TS>

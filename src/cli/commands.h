@@ -8,6 +8,7 @@
 namespace zel {
 class DeviceImage;
 class TraceLog;
+struct IdentityTexts;
 }
 
 namespace zel::cli {
@@ -25,6 +26,7 @@ std::vector<Command> textCommands(); // show, diff, export, import, set, get (fi
 std::vector<Command> provisionCommands(); // provision (many controllers, one base, a journal)
 std::vector<Command> portCommands(); // ports (finding the controller)
 std::vector<Command> registryCommands(); // units, history, checkout, site (the registry of units)
+std::vector<Command> passportCommands(); // passport (the configuration on paper)
 
 // Whether stderr is a terminal: colours and progress bars only then.
 bool StderrIsTerminal();
@@ -38,7 +40,8 @@ std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed);
 // their values. Returns the exit code of the link
 // commands (0 when read).
 // registry: the --registry value (empty: the default) that records the read.
+// identity: when given, receives the identity texts of the controller that answered.
 int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image,
-                                const QString& registry = {});
+                                const QString& registry = {}, IdentityTexts* identity = nullptr);
 
 } // namespace zel::cli

@@ -449,7 +449,7 @@ std::shared_ptr<TraceLog> OpenTraceLog(const QString& path, bool* failed)
 }
 
 int readControllerConfiguration(const QString& port, const QStringList& passwordArg, DeviceImage& image,
-                                const QString& registryOption)
+                                const QString& registryOption, IdentityTexts* identity)
 {
     Args a;
     QStringList argv{QStringLiteral("--port"), port};
@@ -463,6 +463,8 @@ int readControllerConfiguration(const QString& port, const QStringList& password
     const SequenceResult r = ReadSequence(s.hooks, image, s.options(a));
     s.console.endBar();
     s.lineSummary(r);
+    if (identity)
+        *identity = r.identity;
     CommandRecorder(registryOption).record(registry::Operation::Read, port, r, exitFor(r), s.failureText,
                                      r.ok() ? std::optional(image.slice(kConfigurationOffset, kConfigurationSize)) : std::nullopt);
     return r.ok() ? int(ExitOk) : exitFor(r);

@@ -3,8 +3,11 @@
 #include "files/language_file.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using zel::cli::Command;
 
@@ -22,6 +25,8 @@ std::vector<Command> allCommands()
     for (const Command& c : zel::cli::portCommands())
         all.push_back(c);
     for (const Command& c : zel::cli::registryCommands())
+        all.push_back(c);
+    for (const Command& c : zel::cli::passportCommands())
         all.push_back(c);
     return all;
 }
@@ -41,6 +46,18 @@ void printUsage(const std::vector<Command>& commands, FILE* to)
                to);
 }
 
+// The command word: the first argument that is not --lang or its value.
+const char* commandWord(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--lang") == 0)
+            ++i;
+        else if (std::strncmp(argv[i], "--lang=", 7) != 0)
+            return argv[i];
+    }
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,8 +68,18 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The passport lays out rich text with real fonts, which takes a GUI application; it
+    // needs no display, so without a chosen platform it draws off screen. The other
+    // commands stay a plain core application.
+    std::unique_ptr<QCoreApplication> application;
+    if (std::strcmp(commandWord(argc, argv), "passport") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = QCoreApplication::arguments().mid(1);
     // --lang belongs to every command, so it is taken off before the command sees its options.
     zel::ProgramLanguage language = zel::LanguageFromEnvironment();
     for (qsizetype i = 0; i < args.size(); ++i) {

@@ -113,6 +113,8 @@ public:
     void reportAction(const QString& text, ReportColour colour);
     // Fills the identity labels of the device page and status panel 2.
     void ShowIdentity(const IdentityTexts& identity);
+    // "Файл > Паспорт конфигурации...": the current configuration as a document.
+    void showPassport();
     // False when a live monitor runs and its last cycle got no answer from the controller.
     bool liveMonitorAnswered() const;
 

@@ -7,6 +7,9 @@
 #include "image/configuration.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/comport_dialog.h"
+#include "ui/dialogs/passport_dialog.h"
+#include "ui/docks/registry_dock.h"
+#include "ui/pages/device/device_panel.h"
 #include "ui/dialogs/provision_dialog.h"
 #include "ui/icons.h"
 #include "ui/pages/page_table.h"
@@ -25,6 +28,7 @@
 #include <QToolButton>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace zel {
 
@@ -109,6 +113,8 @@ void TForm1::buildMenu()
     item(n1, "N13", QCoreApplication::translate("MainWindowActions", "Установить стандартную конфигурацию"), FileNew1);
     item(n1, "N2", QCoreApplication::translate("MainWindowActions", "Открыть файл конфигурации..."), FileOpen1);
     item(n1, "N3", QCoreApplication::translate("MainWindowActions", "Сохранить текущую конфигурацию в файл..."), FileSave1);
+    QAction* passport = item(n1, "PassportConfig1", QCoreApplication::translate("MainWindowActions", "Паспорт конфигурации..."), nullptr);
+    connect(passport, &QAction::triggered, this, &TForm1::showPassport);
     n1->addSeparator()->setObjectName("N4");
     QAction* close = item(n1, "N7", QCoreApplication::translate("MainWindowActions", "Закрыть"), nullptr);
     connect(close, &QAction::triggered, this, &QWidget::close);
@@ -275,6 +281,36 @@ QString TForm1::askOpenFileName()
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return dlg.selectedFiles().first();
+}
+
+void TForm1::showPassport()
+{
+    PackPage(currentPage());
+    UnpackPage(currentPage());
+    PassportSource source{image_, {}};
+    passport::PassportInfo& info = source.info;
+    // The last identified controller, as the device page shows it.
+    if (auto* device = qobject_cast<DevicePanel*>(panelOfPage(0))) {
+        const QString imei = device->iGSMIMEILabel->text().trimmed();
+        if (imei.contains(QRegularExpression(QStringLiteral("^[0-9]{8,}$")))) {
+            info.imei = imei;
+            info.model = device->iModificationLabel->text().trimmed();
+            info.hardware = device->iHardVerLabel->text().trimmed();
+            info.firmware = device->iSoftVerLabel->text().trimmed();
+        }
+    }
+    if (!info.imei.isEmpty() && registry_)
+        if (const std::optional<registry::UnitRow> unit = registry_->unit(info.imei)) {
+            info.site = unit->site;
+            info.comment = unit->comment;
+        }
+    info.fileName = QFileInfo(statusText(0)).fileName();
+    DeviceImage saved = image_; // as a saved file holds it: without the password
+    ClearAdministrativePassword(saved);
+    info.sha256 = passport::Sha256Hex(BuildConfigurationFile(saved));
+    info.operatorName = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    info.phoneListKnown = true; // the window always holds a control-phone list
+    PassportDialog(std::move(source), this).exec();
 }
 
 QString TForm1::askSaveFileName(const QString& preset)
