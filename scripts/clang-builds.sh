@@ -6,7 +6,8 @@
 # Debian 12: clang is clang 14; libclang-rt-14-dev holds the ASan, UBSan, TSan and
 # libFuzzer runtimes (the compiler only recommends it).
 zel_clang_packages=(clang libclang-rt-14-dev cmake make pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev
-                    qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra)
+                    qt6-translations-l10n qt6-l10n-tools libqt6sql6-sqlite libqt6sql6-psql postgresql poppler-utils
+                    libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra)
 
 zel_install_missing() {
     local missing=() p
