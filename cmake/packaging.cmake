@@ -40,8 +40,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt 6 libraries come from what the binaries link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own dialogs in Russian; the program works without them, in English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's SQL drivers are plugins, which dpkg-shlibdeps does not see: the registry of units
+# keeps its file (and its spool) through the SQLite one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+# Qt's own dialogs in Russian; the program works without them, in English. A registry
+# shared on PostgreSQL needs that driver.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql")
 
 if(UNIX AND NOT APPLE)
   set(CPACK_GENERATOR DEB)
