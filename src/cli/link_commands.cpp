@@ -11,7 +11,6 @@
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
@@ -217,7 +216,7 @@ int runRead(const QStringList& argvIn)
         return exitFor(r);
     QString reason;
     if (WriteConfigurationFile(image, a.output, &reason) != 0) {
-        printLine(stderr, QCoreApplication::translate("ZelctlMessages", "Невозможно сохранить файл: %1: %2").arg(a.output, reason));
+        printLine(stderr, QStringLiteral("Невозможно сохранить файл: %1: %2").arg(a.output, reason));
         return ExitFile;
     }
     return ExitOk;

@@ -3,7 +3,6 @@
 #include "files/safe_file.h"
 #include "image/configuration.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -102,11 +101,11 @@ QString ConfigReadMessage(int result)
 {
     switch (result) {
     case ConfigCannotOpen:
-        return QCoreApplication::translate("ConfigFile", "Невозможно открыть файл");
+        return QStringLiteral("Невозможно открыть файл");
     case ConfigUnknownFormat:
-        return QCoreApplication::translate("ConfigFile", "Неизвестный формат файла");
+        return QStringLiteral("Неизвестный формат файла");
     case ConfigOtherVersion:
-        return QCoreApplication::translate("ConfigFile", "Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.");
+        return QStringLiteral("Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.");
     default:
         return {};
     }
