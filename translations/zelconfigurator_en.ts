@@ -305,6 +305,21 @@
     </message>
 </context>
 <context>
+    <name>ConfigFile</name>
+    <message>
+        <source>Невозможно открыть файл</source>
+        <translation>Cannot open the file</translation>
+    </message>
+    <message>
+        <source>Неизвестный формат файла</source>
+        <translation>Unknown file format</translation>
+    </message>
+    <message>
+        <source>Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.</source>
+        <translation>Version mismatch! The file cannot be used to configure this device.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionPanel</name>
     <message>
         <source>Номер телефона</source>
@@ -3126,6 +3141,100 @@ switch several relays or outputs at once, if needed.</translation>
     </message>
 </context>
 <context>
+    <name>ProvisionPlan</name>
+    <message>
+        <source>невозможно открыть файл</source>
+        <translation>cannot open the file</translation>
+    </message>
+    <message>
+        <source>файл больше %1 МиБ</source>
+        <translation>the file is larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>the quote is not closed</translation>
+    </message>
+    <message>
+        <source>после закрывающей кавычки ожидается разделитель «%1»</source>
+        <translation>the separator “%1” is expected after the closing quote</translation>
+    </message>
+    <message>
+        <source>кавычка внутри значения: значение с кавычками заключается в кавычки целиком, а кавычки в нём удваиваются</source>
+        <translation>a quote inside a value: a value with quotes is quoted as a whole, and the quotes in it are doubled</translation>
+    </message>
+    <message>
+        <source>нет строки заголовка: IMEI и ключи полей</source>
+        <translation>no header line: IMEI and the field keys</translation>
+    </message>
+    <message>
+        <source>первый столбец должен называться IMEI</source>
+        <translation>the first column must be named IMEI</translation>
+    </message>
+    <message>
+        <source>пустой заголовок столбца</source>
+        <translation>empty column header</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ %1</source>
+        <translation>unknown key %1</translation>
+    </message>
+    <message>
+        <source>поле %1 не входит в конфигурацию</source>
+        <translation>the field %1 is not part of the configuration</translation>
+    </message>
+    <message>
+        <source>ключ %1 повторяется (впервые в столбце %2)</source>
+        <translation>the key %1 repeats (first in column %2)</translation>
+    </message>
+    <message>
+        <source>проверка остановлена после %1 ошибок</source>
+        <translation>the check stopped after %1 errors</translation>
+    </message>
+    <message>
+        <source>в строке %1 значений, а в заголовке %2 столбцов</source>
+        <translation>the line has %1 values but the header has %2 columns</translation>
+    </message>
+    <message>
+        <source>IMEI «%1»: ожидается 15 цифр</source>
+        <translation>IMEI “%1”: 15 digits expected</translation>
+    </message>
+    <message>
+        <source>IMEI %1 повторяется (впервые в строке %2)</source>
+        <translation>IMEI %1 repeats (first on line %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ProvisionStation</name>
+    <message>
+        <source>невозможно открыть журнал %1: %2</source>
+        <translation>cannot open the journal %1: %2</translation>
+    </message>
+    <message>
+        <source>невозможно записать журнал %1: %2</source>
+        <translation>cannot write the journal %1: %2</translation>
+    </message>
+    <message>
+        <source>Контроллер IMEI %1 уже запрограммирован; ожидание следующего</source>
+        <translation>The controller with IMEI %1 is already programmed; waiting for the next one</translation>
+    </message>
+    <message>
+        <source>контроллер не сообщил IMEI</source>
+        <translation>the controller did not report its IMEI</translation>
+    </message>
+    <message>
+        <source>нет строки для IMEI %1 в файле значений</source>
+        <translation>no line for IMEI %1 in the values file</translation>
+    </message>
+    <message>
+        <source>на порту сменился контроллер (IMEI %1)</source>
+        <translation>another controller is on the port (IMEI %1)</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+</context>
+<context>
     <name>RegistryDock</name>
     <message>
         <source>Журнал контроллеров</source>
@@ -3712,6 +3821,69 @@ Pulse times are given in steps of 100 ms (10 = 1 s, 600 = 1 min, 18000 = 30 min)
     <message>
         <source>Входы</source>
         <translation>Inputs</translation>
+    </message>
+</context>
+<context>
+    <name>ZelctlMessages</name>
+    <message>
+        <source>Невозможно сохранить файл: %1: %2</source>
+        <translation>Cannot save the file: %1: %2</translation>
+    </message>
+    <message>
+        <source>OK: конфигурация загружена</source>
+        <translation>OK: configuration loaded</translation>
+    </message>
+    <message>
+        <source>Невозможно открыть файл: %1: %2</source>
+        <translation>Cannot open the file: %1: %2</translation>
+    </message>
+    <message>
+        <source>: невозможно открыть файл</source>
+        <translation>: cannot open the file</translation>
+    </message>
+    <message>
+        <source>: файл не является списком телефонов управления</source>
+        <translation>: the file is not a list of control phones</translation>
+    </message>
+    <message>
+        <source>и ещё %1 ошибок</source>
+        <translation>and %1 more errors</translation>
+    </message>
+    <message>
+        <source>ожидание контроллера</source>
+        <translation>waiting for a controller</translation>
+    </message>
+    <message>
+        <source>ожидание отключения контроллера</source>
+        <translation>waiting for the controller to be disconnected</translation>
+    </message>
+    <message>
+        <source>прервано сигналом %1 во время программирования</source>
+        <translation>interrupted by signal %1 while programming</translation>
+    </message>
+    <message>
+        <source>остановка после текущих контроллеров</source>
+        <translation>stopping after the current controllers</translation>
+    </message>
+    <message>
+        <source> (последняя запись прервана %1)</source>
+        <translation> (last write interrupted %1)</translation>
+    </message>
+    <message>
+        <source>%1: и ещё %2 ошибок</source>
+        <translation>%1: and %2 more errors</translation>
+    </message>
+    <message>
+        <source>Невозможно открыть файл: </source>
+        <translation>Cannot open the file: </translation>
+    </message>
+    <message>
+        <source>: файл больше %1 МиБ</source>
+        <translation>: the file is larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ %1</source>
+        <translation>unknown key %1</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "files/config_file.h"
 #include "image/configuration.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace zel::cli {
@@ -34,7 +35,7 @@ int runDefaults(const QStringList& args)
     BuildDefaultImage(image);
     QString reason;
     if (WriteConfigurationFile(image, out, &reason) != 0) {
-        printErr(QStringLiteral("Невозможно сохранить файл: %1: %2").arg(out, reason));
+        printErr(QCoreApplication::translate("ZelctlMessages", "Невозможно сохранить файл: %1: %2").arg(out, reason));
         return 1;
     }
     return 0;
@@ -49,7 +50,7 @@ int runCheck(const QStringList& args)
     DeviceImage image;
     BuildDefaultImage(image);
     const int result = ReadConfigurationFile(image, args[0]);
-    const QString verdict = result == ConfigLoaded ? QStringLiteral("OK: конфигурация загружена")
+    const QString verdict = result == ConfigLoaded ? QCoreApplication::translate("ZelctlMessages", "OK: конфигурация загружена")
                                                    : ConfigReadMessage(result);
     std::fputs((args[0] + QStringLiteral(": ") + verdict + '\n').toLocal8Bit().constData(), stdout);
     return result;

@@ -11,6 +11,7 @@
 #include "sim/sim_engine.h"
 #include "sim/sim_host.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
@@ -216,7 +217,7 @@ int runRead(const QStringList& argvIn)
         return exitFor(r);
     QString reason;
     if (WriteConfigurationFile(image, a.output, &reason) != 0) {
-        printLine(stderr, QStringLiteral("Невозможно сохранить файл: %1: %2").arg(a.output, reason));
+        printLine(stderr, QCoreApplication::translate("ZelctlMessages", "Невозможно сохранить файл: %1: %2").arg(a.output, reason));
         return ExitFile;
     }
     return ExitOk;

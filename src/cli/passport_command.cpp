@@ -12,6 +12,7 @@
 #include "passport/passport.h"
 #include "registry/registry.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -153,7 +154,7 @@ int runPassport(const QStringList& args)
     if (!p.file.isEmpty()) {
         QFile file(p.file);
         if (!file.open(QIODevice::ReadOnly)) {
-            err(QStringLiteral("Невозможно открыть файл: %1: %2").arg(p.file, file.errorString()));
+            err(QCoreApplication::translate("ZelctlMessages", "Невозможно открыть файл: %1: %2").arg(p.file, file.errorString()));
             return ExitFile;
         }
         const QByteArray bytes = file.read(kConfigFileSize + 1);
@@ -183,8 +184,8 @@ int runPassport(const QStringList& args)
     if (!p.phones.isEmpty()) {
         const int r = ReadControlPhonesFile(image, p.phones);
         if (r != 0) {
-            err(p.phones + (r == 1 ? QStringLiteral(": невозможно открыть файл")
-                                   : QStringLiteral(": файл не является списком телефонов управления")));
+            err(p.phones + (r == 1 ? QCoreApplication::translate("ZelctlMessages", ": невозможно открыть файл")
+                                   : QCoreApplication::translate("ZelctlMessages", ": файл не является списком телефонов управления")));
             return ExitFile;
         }
         info.phoneListKnown = true;
@@ -209,7 +210,7 @@ int runPassport(const QStringList& args)
         }
         const QString reason = WriteFileReplacing(p.output, html);
         if (!reason.isEmpty()) {
-            err(QStringLiteral("Невозможно сохранить файл: %1: %2").arg(p.output, reason));
+            err(QCoreApplication::translate("ZelctlMessages", "Невозможно сохранить файл: %1: %2").arg(p.output, reason));
             return ExitFile;
         }
         return ExitOk;
@@ -217,7 +218,7 @@ int runPassport(const QStringList& args)
     int pages = 0;
     const QString reason = passport::WritePassportPdf(p.output, image, info, p.options, &pages);
     if (!reason.isEmpty()) {
-        err(QStringLiteral("Невозможно сохранить файл: %1: %2").arg(p.output, reason));
+        err(QCoreApplication::translate("ZelctlMessages", "Невозможно сохранить файл: %1: %2").arg(p.output, reason));
         return ExitFile;
     }
     err(QStringLiteral("%1: %2 pages").arg(p.output).arg(pages));

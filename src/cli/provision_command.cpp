@@ -10,6 +10,7 @@
 #include "link/trace.h"
 #include "provision/provision_station.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
@@ -193,7 +194,7 @@ int runProvision(const QStringList& argvIn)
             if (shown++ < kMaxListedErrors)
                 errLine(PrintableText(e.text()));
             else if (shown == kMaxListedErrors + 1)
-                errLine(QStringLiteral("и ещё %1 ошибок").arg(errors.size() - kMaxListedErrors));
+                errLine(QCoreApplication::translate("ZelctlMessages", "и ещё %1 ошибок").arg(errors.size() - kMaxListedErrors));
             unreadable = unreadable || e.unreadable;
         }
         return unreadable ? ExitFile : ExitBadValue;
@@ -234,9 +235,9 @@ int runProvision(const QStringList& argvIn)
     events.progress = [&](const QString& port, int position, int maximum) { console.progress(port, position, maximum); };
     events.portState = [&](const QString& port, ProvisionPortState state) {
         if (state == ProvisionPortState::WaitingForController)
-            console.report(port, QStringLiteral("ожидание контроллера"), ReportColour::Black);
+            console.report(port, QCoreApplication::translate("ZelctlMessages", "ожидание контроллера"), ReportColour::Black);
         else if (state == ProvisionPortState::WaitingForRemoval)
-            console.report(port, QStringLiteral("ожидание отключения контроллера"), ReportColour::Black);
+            console.report(port, QCoreApplication::translate("ZelctlMessages", "ожидание отключения контроллера"), ReportColour::Black);
     };
     // The controllers being programmed now, for a second signal to journal.
     std::mutex busyMutex;
@@ -296,7 +297,7 @@ int runProvision(const QStringList& argvIn)
                     }
                     for (auto& [port, r] : cut) {
                         r.time = QDateTime::currentDateTime();
-                        r.failure = QStringLiteral("прервано сигналом %1 во время программирования").arg(signal);
+                        r.failure = QCoreApplication::translate("ZelctlMessages", "прервано сигналом %1 во время программирования").arg(signal);
                         if (journal)
                             journal->append(r);
                         console.result(ProvisionJournalLine(r));
@@ -305,7 +306,7 @@ int runProvision(const QStringList& argvIn)
                     ::_exit(128 + signal);
                 }
                 stopping = true;
-                console.report(QStringLiteral("zelctl"), QStringLiteral("остановка после текущих контроллеров"),
+                console.report(QStringLiteral("zelctl"), QCoreApplication::translate("ZelctlMessages", "остановка после текущих контроллеров"),
                                ReportColour::Black);
                 station.requestStop();
             }

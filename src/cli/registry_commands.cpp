@@ -8,6 +8,7 @@
 #include "files/safe_file.h"
 #include "image/configuration.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -132,7 +133,7 @@ int runUnits(const QStringList& argv)
     for (const UnitRow& u : *rows) {
         QString state = UnitStateName(u.state);
         if (u.state == UnitState::Interrupted)
-            state += QStringLiteral(" (последняя запись прервана %1)").arg(utcText(u.interruptedMs));
+            state += QCoreApplication::translate("ZelctlMessages", " (последняя запись прервана %1)").arg(utcText(u.interruptedMs));
         printLine(stdout, QStringList{u.imei, u.site, u.model + QLatin1Char('.') + u.version, state, u.lastOperation,
                                       utcText(u.lastTimeMs), u.lastResult, QString::number(u.configurations)}
                               .join(QLatin1Char('\t')));
@@ -218,7 +219,7 @@ int runCheckout(const QStringList& argv)
     BuildDefaultImage(image);
     image.setSlice(kConfigurationOffset, *area);
     if (WriteConfigurationFile(image, a.output, &error) != 0) {
-        printLine(stderr, QStringLiteral("Невозможно сохранить файл: %1: %2").arg(a.output, error));
+        printLine(stderr, QCoreApplication::translate("ZelctlMessages", "Невозможно сохранить файл: %1: %2").arg(a.output, error));
         return ExitFile;
     }
     return ExitOk;

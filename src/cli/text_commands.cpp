@@ -109,7 +109,7 @@ bool saveConfiguration(DeviceImage& image, const QString& path)
 {
     QString reason;
     if (WriteConfigurationFile(image, path, &reason) != 0) {
-        err(QStringLiteral("Невозможно сохранить файл: %1: %2").arg(path, reason));
+        err(QCoreApplication::translate("ZelctlMessages", "Невозможно сохранить файл: %1: %2").arg(path, reason));
         return false;
     }
     return true;
@@ -122,7 +122,7 @@ void printErrors(const QString& where, const std::vector<ConfigTextError>& error
     int shown = 0;
     for (const ConfigTextError& e : errors) {
         if (shown++ == kMaxListedErrors) {
-            err(QStringLiteral("%1: и ещё %2 ошибок").arg(where).arg(errors.size() - kMaxListedErrors));
+            err(QCoreApplication::translate("ZelctlMessages", "%1: и ещё %2 ошибок").arg(where).arg(errors.size() - kMaxListedErrors));
             break;
         }
         const QString reason = PrintableText(e.reason);
@@ -252,7 +252,7 @@ int runExport(const QStringList& args)
     }
     const QString reason = WriteFileReplacing(o.output, text);
     if (!reason.isEmpty()) {
-        err(QStringLiteral("Невозможно сохранить файл: %1: %2").arg(o.output, reason));
+        err(QCoreApplication::translate("ZelctlMessages", "Невозможно сохранить файл: %1: %2").arg(o.output, reason));
         return ExitFile;
     }
     return ExitOk;
@@ -267,17 +267,17 @@ int runImport(const QStringList& args)
         return usage("import", QStringLiteral("FILE.txt and -o OUT.cnt are required"));
     QFile file(o.positional[0]);
     if (!file.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("Невозможно открыть файл: ") + o.positional[0]);
+        err(QCoreApplication::translate("ZelctlMessages", "Невозможно открыть файл: ") + o.positional[0]);
         return ExitFile;
     }
     // Never more than the limit, whatever the file (or device) would give.
     const QByteArray bytes = file.read(kMaxConfigTextBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        err(QStringLiteral("Невозможно открыть файл: %1: %2").arg(o.positional[0], file.errorString()));
+        err(QCoreApplication::translate("ZelctlMessages", "Невозможно открыть файл: %1: %2").arg(o.positional[0], file.errorString()));
         return ExitFile;
     }
     if (bytes.size() > kMaxConfigTextBytes) {
-        err(o.positional[0] + QStringLiteral(": файл больше %1 МиБ").arg(kMaxConfigTextBytes / (1024 * 1024)));
+        err(o.positional[0] + QCoreApplication::translate("ZelctlMessages", ": файл больше %1 МиБ").arg(kMaxConfigTextBytes / (1024 * 1024)));
         return ExitBadValue;
     }
     QString text;
@@ -333,7 +333,7 @@ int runGet(const QStringList& args)
     for (const QString& key : o.positional.mid(1)) {
         const FieldEntry* e = findFieldEntry(key);
         if (!e || e->field->area() != 1) {
-            err(QStringLiteral("неизвестный ключ %1").arg(key));
+            err(QCoreApplication::translate("ZelctlMessages", "неизвестный ключ %1").arg(key));
             return ExitBadValue;
         }
         values += quoteConfigValue(fieldValueText(image, *e)) + QLatin1Char('\n');

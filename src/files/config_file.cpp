@@ -3,6 +3,7 @@
 #include "files/safe_file.h"
 #include "image/configuration.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -101,11 +102,11 @@ QString ConfigReadMessage(int result)
 {
     switch (result) {
     case ConfigCannotOpen:
-        return QStringLiteral("Невозможно открыть файл");
+        return QCoreApplication::translate("ConfigFile", "Невозможно открыть файл");
     case ConfigUnknownFormat:
-        return QStringLiteral("Неизвестный формат файла");
+        return QCoreApplication::translate("ConfigFile", "Неизвестный формат файла");
     case ConfigOtherVersion:
-        return QStringLiteral("Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.");
+        return QCoreApplication::translate("ConfigFile", "Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.");
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "image/configuration.h"
 #include "image/field_meaning.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
@@ -26,13 +27,13 @@ bool readUtf8(const QString& path, qint64 maxBytes, bool baseText, QString* text
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        errors->push_back({path, 0, 0, QStringLiteral("невозможно открыть файл"), true});
+        errors->push_back({path, 0, 0, QCoreApplication::translate("ProvisionPlan", "невозможно открыть файл"), true});
         return false;
     }
     // Never more than the limit, whatever the file (or device) would give.
     const QByteArray bytes = file.read(maxBytes + 1);
     if (bytes.size() > maxBytes) {
-        errors->push_back({path, 0, 0, QStringLiteral("файл больше %1 МиБ").arg(maxBytes / (1024 * 1024))});
+        errors->push_back({path, 0, 0, QCoreApplication::translate("ProvisionPlan", "файл больше %1 МиБ").arg(maxBytes / (1024 * 1024))});
         return false;
     }
     const QString reason = baseText ? DecodeConfigText(bytes, text) : DecodeUtf8Text(bytes, text);
@@ -195,13 +196,13 @@ bool CsvReader::next(CsvRecord* out)
                     advance(c);
                 }
                 if (!closed) {
-                    errors->push_back({file, openLine, openColumn, QStringLiteral("кавычка не закрыта")});
+                    errors->push_back({file, openLine, openColumn, QCoreApplication::translate("ProvisionPlan", "кавычка не закрыта")});
                     i = n;
                     return false;
                 }
                 if (!atLineEnd() && text.at(i) != separator) {
                     errors->push_back({file, line, column,
-                                       QStringLiteral("после закрывающей кавычки ожидается разделитель «%1»").arg(separator)});
+                                       QCoreApplication::translate("ProvisionPlan", "после закрывающей кавычки ожидается разделитель «%1»").arg(separator)});
                     recordBroken = true;
                 }
             } else {
@@ -211,7 +212,7 @@ bool CsvReader::next(CsvRecord* out)
                     if (text.at(i) == QLatin1Char('"') && !recordBroken) {
                         if (errors)
                             errors->push_back({file, line, column,
-                                               QStringLiteral("кавычка внутри значения: значение с кавычками заключается в кавычки целиком, "
+                                               QCoreApplication::translate("ProvisionPlan", "кавычка внутри значения: значение с кавычками заключается в кавычки целиком, "
                                                               "а кавычки в нём удваиваются")});
                         recordBroken = true;
                     }
@@ -274,7 +275,7 @@ bool ProvisionPlan::load(const QString& baseFile, const QString& unitsFile, std:
     const std::size_t before = errors->size();
     QFile file(baseFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        errors->push_back({baseFile, 0, 0, QStringLiteral("невозможно открыть файл"), true});
+        errors->push_back({baseFile, 0, 0, QCoreApplication::translate("ProvisionPlan", "невозможно открыть файл"), true});
     } else {
         const bool cnt = file.read(int(sizeof kConfigFileHeaderPrefix - 1)) == QByteArray(kConfigFileHeaderPrefix);
         file.close();
@@ -330,26 +331,26 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
     CsvRecord header;
     if (!reader.next(&header)) {
         if (errors->size() == before)
-            errors->push_back({name, 0, 0, QStringLiteral("нет строки заголовка: IMEI и ключи полей")});
+            errors->push_back({name, 0, 0, QCoreApplication::translate("ProvisionPlan", "нет строки заголовка: IMEI и ключи полей")});
         return false;
     }
     if (header.cells.front().text.trimmed().compare(kImeiHeader, Qt::CaseInsensitive) != 0)
         errors->push_back({name, header.line, header.cells.front().column,
-                           QStringLiteral("первый столбец должен называться IMEI")});
+                           QCoreApplication::translate("ProvisionPlan", "первый столбец должен называться IMEI")});
     QHash<QString, int> keyColumns;
     for (std::size_t c = 1; c < header.cells.size(); ++c) {
         const CsvCell& cell = header.cells[c];
         const QString key = cell.text.trimmed();
         const FieldEntry* entry = findFieldEntry(key);
         if (key.isEmpty())
-            errors->push_back({name, cell.line, cell.column, QStringLiteral("пустой заголовок столбца")});
+            errors->push_back({name, cell.line, cell.column, QCoreApplication::translate("ProvisionPlan", "пустой заголовок столбца")});
         else if (!entry)
-            errors->push_back({name, cell.line, cell.column, QStringLiteral("неизвестный ключ %1").arg(key)});
+            errors->push_back({name, cell.line, cell.column, QCoreApplication::translate("ProvisionPlan", "неизвестный ключ %1").arg(key)});
         else if (entry->field->area() != 1)
-            errors->push_back({name, cell.line, cell.column, QStringLiteral("поле %1 не входит в конфигурацию").arg(key)});
+            errors->push_back({name, cell.line, cell.column, QCoreApplication::translate("ProvisionPlan", "поле %1 не входит в конфигурацию").arg(key)});
         else if (keyColumns.contains(key))
             errors->push_back({name, cell.line, cell.column,
-                               QStringLiteral("ключ %1 повторяется (впервые в столбце %2)").arg(key).arg(keyColumns.value(key))});
+                               QCoreApplication::translate("ProvisionPlan", "ключ %1 повторяется (впервые в столбце %2)").arg(key).arg(keyColumns.value(key))});
         else
             keyColumns.insert(key, int(c) + 1);
         fields_.push_back(entry);
@@ -366,14 +367,14 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
     std::vector<std::size_t> stored;
     while (reader.next(&record)) {
         if (errors->size() - before >= kMaxCheckedErrors) {
-            errors->push_back({name, 0, 0, QStringLiteral("проверка остановлена после %1 ошибок").arg(kMaxCheckedErrors)});
+            errors->push_back({name, 0, 0, QCoreApplication::translate("ProvisionPlan", "проверка остановлена после %1 ошибок").arg(kMaxCheckedErrors)});
             break;
         }
         if (int(record.cells.size()) != cells) {
             const bool extra = int(record.cells.size()) > cells;
             const CsvCell& at = extra ? record.cells[std::size_t(cells)] : record.cells.back();
             errors->push_back({name, at.line, extra ? at.column : at.column + int(at.text.size()),
-                               QStringLiteral("в строке %1 значений, а в заголовке %2 столбцов")
+                               QCoreApplication::translate("ProvisionPlan", "в строке %1 значений, а в заголовке %2 столбцов")
                                    .arg(record.cells.size())
                                    .arg(cells)});
             continue;
@@ -382,7 +383,7 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
         const QString imei = imeiCell.text.trimmed();
         if (!IsImeiText(imei))
             errors->push_back({name, imeiCell.line, imeiCell.column,
-                               QStringLiteral("IMEI «%1»: ожидается 15 цифр").arg(imeiCell.text)});
+                               QCoreApplication::translate("ProvisionPlan", "IMEI «%1»: ожидается 15 цифр").arg(imeiCell.text)});
         else
             index_.push_back({imei.toULongLong(), reader.recordStart(), record.line, imeiCell.column});
         checkRow(scratch, record, name, errors, &stored);
@@ -399,7 +400,7 @@ bool ProvisionPlan::loadUnits(const QString& text, const QString& name, std::vec
             while (first > 0 && index_[first - 1].imei == index_[k].imei)
                 --first;
             repeated.push_back({name, index_[k].line, index_[k].column,
-                                QStringLiteral("IMEI %1 повторяется (впервые в строке %2)")
+                                QCoreApplication::translate("ProvisionPlan", "IMEI %1 повторяется (впервые в строке %2)")
                                     .arg(index_[k].imei, 15, 10, QLatin1Char('0'))
                                     .arg(index_[first].line)});
         }

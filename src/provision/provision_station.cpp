@@ -5,6 +5,8 @@
 
 #include "files/safe_file.h"
 
+#include <QCoreApplication>
+
 namespace zel {
 
 namespace {
@@ -68,7 +70,7 @@ QString ProvisionJournal::writeLocked(const QByteArray& line)
     StreamFile file;
     const QString opened = file.open(path_, StreamFile::Append);
     if (!opened.isEmpty())
-        return QStringLiteral("невозможно открыть журнал %1: %2").arg(path_, opened);
+        return QCoreApplication::translate("ProvisionStation", "невозможно открыть журнал %1: %2").arg(path_, opened);
     QByteArray bytes;
     const int last = file.lastByte();
     if (last == -1) {
@@ -86,7 +88,7 @@ QString ProvisionJournal::writeLocked(const QByteArray& line)
     if (reason.isEmpty())
         reason = file.sync();
     if (!reason.isEmpty())
-        return QStringLiteral("невозможно записать журнал %1: %2").arg(path_, reason);
+        return QCoreApplication::translate("ProvisionStation", "невозможно записать журнал %1: %2").arg(path_, reason);
     return {};
 }
 
@@ -195,7 +197,7 @@ void ProvisionStation::runPort(const QString& name)
                 // A controller done in this run answers again (after its restart, or
                 // plugged in once more): it is not written twice.
                 if (events_.report)
-                    events_.report(name, QStringLiteral("Контроллер IMEI %1 уже запрограммирован; ожидание следующего").arg(imei),
+                    events_.report(name, QCoreApplication::translate("ProvisionStation", "Контроллер IMEI %1 уже запрограммирован; ожидание следующего").arg(imei),
                                    ReportColour::Blue);
             } else {
                 setState(name, ProvisionPortState::Programming);
@@ -276,8 +278,8 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
             // A unit must never get another unit's values, nor only the common ones.
             record.noUnitRow = true;
             record.failure = record.imei.isEmpty()
-                ? QStringLiteral("контроллер не сообщил IMEI")
-                : QStringLiteral("нет строки для IMEI %1 в файле значений").arg(record.imei);
+                ? QCoreApplication::translate("ProvisionStation", "контроллер не сообщил IMEI")
+                : QCoreApplication::translate("ProvisionStation", "нет строки для IMEI %1 в файле значений").arg(record.imei);
             return record;
         }
         image = unit->image;
@@ -322,7 +324,7 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
     record.writeFailed = result.writeFailed && !verified;
     if (swapped) {
         record.outcome = SequenceOutcome::LinkFailed;
-        record.failure = QStringLiteral("на порту сменился контроллер (IMEI %1)").arg(otherImei);
+        record.failure = QCoreApplication::translate("ProvisionStation", "на порту сменился контроллер (IMEI %1)").arg(otherImei);
     } else if (result.outcome == SequenceOutcome::HardwareRefused) {
         record.failure = oneLine(result.hardware.message);
     } else if (!result.ok()) {
@@ -336,7 +338,7 @@ ProvisionRecord ProvisionStation::provision(BytePort& port, const QString& name)
         }
     }
     if (!record.ok() && record.failure.isEmpty())
-        record.failure = QStringLiteral("ошибка");
+        record.failure = QCoreApplication::translate("ProvisionStation", "ошибка");
     return record;
 }
 

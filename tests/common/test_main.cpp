@@ -20,6 +20,12 @@ int main(int argc, char** argv)
     // Device operations in tests record into no registry of units unless a test names one.
     if (!qEnvironmentVariableIsSet("ZEL_REGISTRY"))
         qputenv("ZEL_REGISTRY", "none");
+    // zelctl speaks the language of the locale's messages: the tests read its Russian
+    // texts unless a test asks for another language with --lang.
+    if (qEnvironmentVariableIsSet("LC_ALL") && !qgetenv("LC_ALL").startsWith("ru"))
+        qunsetenv("LC_ALL");
+    if (!qEnvironmentVariableIsSet("LC_MESSAGES"))
+        qputenv("LC_MESSAGES", "ru_RU.UTF-8");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -34,10 +34,11 @@ const char* const kNotRememberedText =
 
 } // namespace
 
-const QString& TFormCOMPortConfig::simulatorEntry()
+QString TFormCOMPortConfig::simulatorEntry()
 {
-    static const QString entry = QCoreApplication::translate("ComportDialog", "Симулятор");
-    return entry;
+    // Translated at each use: a text kept from the first call would keep the language
+    // of that moment.
+    return QCoreApplication::translate("ComportDialog", "Симулятор");
 }
 
 QStringList TFormCOMPortConfig::availablePortNames()

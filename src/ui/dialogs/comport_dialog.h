@@ -27,7 +27,7 @@ class TFormCOMPortConfig : public QDialog {
     Q_OBJECT
 public:
     // The entry for the built-in simulated controller, listed after the real ports.
-    static const QString& simulatorEntry();
+    static QString simulatorEntry();
     // The ports the platform lists, then the simulator entry.
     static QStringList availablePortNames();
     // How often the list is asked for again while the dialog is open.
