@@ -121,7 +121,7 @@ std::optional<Event> deserialize(const QByteArray& bytes)
         return std::nullopt;
     s >> e.uuid >> e.timeMs >> e.operatorName >> e.host >> e.port >> e.imei >> e.model >> e.hardware >> e.firmware
         >> op >> e.ok >> e.failure >> exitClass >> hasArea >> area >> e.interrupted;
-    if (s.status() != QDataStream::Ok || op < 0 || op > int(Operation::Provision))
+    if (s.status() != QDataStream::Ok || op < 0 || op > int(Operation::Identify))
         return std::nullopt;
     e.operation = Operation(op);
     e.exitClass = exitClass;
@@ -143,13 +143,13 @@ QString sqlError(const QSqlQuery& q)
 
 QString OperationName(Operation op)
 {
-    static const char* const names[] = {"read", "write", "compare", "reconfigure", "factory", "restart", "provision"};
+    static const char* const names[] = {"read", "write", "compare", "reconfigure", "factory", "restart", "provision", "identify"};
     return QLatin1String(names[int(op)]);
 }
 
 std::optional<Operation> OperationFromName(const QString& name)
 {
-    for (int i = 0; i <= int(Operation::Provision); ++i)
+    for (int i = 0; i <= int(Operation::Identify); ++i)
         if (OperationName(Operation(i)) == name)
             return Operation(i);
     return std::nullopt;
@@ -214,6 +214,14 @@ std::unique_ptr<Registry> Registry::open(const Location& location, const QString
         return r;
     if (r->connect())
         r->deliverSpool();
+    return r;
+}
+
+std::unique_ptr<Registry> Registry::openForQueries(const Location& location, const QString& spoolPath)
+{
+    std::unique_ptr<Registry> r(new Registry(location, spoolPath));
+    if (r->enabled())
+        r->connect();
     return r;
 }
 

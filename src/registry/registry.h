@@ -17,7 +17,8 @@
 
 namespace zel::registry {
 
-enum class Operation { Read, Write, Compare, Reconfigure, Factory, Restart, Provision };
+// Identify: the controller was only identified (its IMEI read), nothing of its configuration.
+enum class Operation { Read, Write, Compare, Reconfigure, Factory, Restart, Provision, Identify };
 QString OperationName(Operation op); // "read", "write", ...
 std::optional<Operation> OperationFromName(const QString& name);
 
@@ -77,6 +78,9 @@ public:
     // Opens the database (creating or upgrading its schema) and delivers what the spool
     // holds for it. Never fails: available() and problem() tell how it went.
     static std::unique_ptr<Registry> open(const Location& location, const QString& spoolPath = DefaultSpoolPath());
+    // Opens the database for queries only: the spool stays for open() to deliver, so a
+    // look-up on a helper thread never races the thread that records.
+    static std::unique_ptr<Registry> openForQueries(const Location& location, const QString& spoolPath = DefaultSpoolPath());
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;

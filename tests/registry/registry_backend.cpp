@@ -107,12 +107,34 @@ private:
             return;
         }
         started_ = true;
+        startWatchdog();
     }
     ~Cluster()
     {
         if (started_)
             stop();
+        if (watchdog_.state() != QProcess::NotRunning) {
+            watchdog_.closeWriteChannel();
+            watchdog_.waitForFinished(60000);
+        }
     }
+    // The server outlives a test process that is killed (a time-out, a crash, a ^C): a
+    // watchdog in a session of its own reads the end of a pipe only this process holds,
+    // and when that pipe closes it stops the server and removes the cluster's folder.
+    void startWatchdog()
+    {
+        QStringList stopCommand{pgCtl_, "-D", data(), "-m", "immediate", "-w", "stop"};
+        if (asNobody_)
+            stopCommand = QStringList{"runuser", "-u", "nobody", "--"} + stopCommand;
+        watchdog_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        watchdog_.setStandardOutputFile(QProcess::nullDevice());
+#ifdef Q_OS_UNIX
+        watchdog_.setChildProcessModifier([] { ::setsid(); });
+#endif
+        watchdog_.start(QStringLiteral("sh"), QStringList{"-c", R"(cat >/dev/null; "$@" >/dev/null 2>&1; rm -rf -- "$0")", dir_.path()} + stopCommand);
+        watchdog_.waitForStarted();
+    }
+    qint64 watchdogPid() const { return watchdog_.processId(); }
     QString data() const { return dir_.filePath(QStringLiteral("data")); }
     bool run(const QString& program, const QStringList& args)
     {
@@ -137,6 +159,7 @@ private:
     QString output_;
     bool asNobody_ = false;
     bool started_ = false;
+    QProcess watchdog_;
 };
 
 class PostgresBackend : public Backend {

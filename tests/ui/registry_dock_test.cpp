@@ -7,6 +7,7 @@
 #include "sim/sim_host.h"
 #include "ui/dialogs/provision_dialog.h"
 #include "ui/docks/registry_dock.h"
+#include "ui/pages/device/device_panel.h"
 #include "ui/window/main_window.h"
 
 #include <QAction>
@@ -15,6 +16,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QDir>
+#include <QEventLoop>
+#include <QSettings>
+#include <QDateTime>
+#include <QTimeZone>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +172,25 @@ TEST_F(RegistryDockTest, AnUnreachableRegistrySaysWhyAndHowManyWait)
     EXPECT_EQ(dock.TimelineTable->rowCount(), 2);
 }
 
+// Runs the event loop until `done` holds after a registry look-up answered (or the guard
+// of a minute ran out: a failure, not a pace).
+bool waitForLookup(WindowRegistry* reg, const std::function<bool()>& done)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QObject::connect(reg, &WindowRegistry::unitLookedUp, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(60000);
+    loop.exec();
+    return done();
+}
+
 class TestWindow : public TForm1 {
 public:
     explicit TestWindow(const StartOptions& o) : TForm1(o) {}
@@ -220,7 +245,11 @@ TEST_F(RegistryDockTest, TheWindowRecordsItsWorkflowsAndShowsTheSite)
     window->ReadConf->trigger();
     auto* label = window->findChild<QLabel*>(QStringLiteral("RegistryUnitLabel"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("Объект: Водозабор"));
+    EXPECT_TRUE(waitForLookup(window->windowRegistry(), [&] { return label->text() == QStringLiteral("Объект: Водозабор"); }))
+        << label->text().toStdString();
+    auto* device = window->findChild<DevicePanel*>();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->RegistrySiteLabel->text(), QStringLiteral("Объект: Водозабор"));
 
     // "Открыть" from the dock: the stored version becomes the window's, as one undo step.
     auto* item = window->findChild<QAction*>(QStringLiteral("Registry1"));
@@ -293,3 +322,65 @@ TEST_F(RegistryDockTest, TheWindowsBatchProgrammingRecordsEachController)
 }
 
 } // namespace
+
+// The live monitor's identification alone shows the site and the interrupted write, on
+// the device page and in the status bar; an unreachable registry is said in the status bar.
+TEST_F(RegistryDockTest, TheMonitorsIdentificationShowsSiteAndInterruptedWrite)
+{
+    const QString where = dir.filePath("monitor-registry.sqlite");
+    std::unique_ptr<TestWindow> window;
+    {
+        ScopedEnv env("ZEL_REGISTRY", QFile::encodeName(where));
+        StartOptions o;
+        o.simulator = true;
+        o.startTimer = false;
+        o.simulatorPacing = false;
+        window = std::make_unique<TestWindow>(o);
+    }
+    ASSERT_NE(window->simulatorEngine(), nullptr);
+    const QString imei = window->simulatorEngine()->identity().imei;
+    const qint64 when = QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30), QTimeZone::utc()).toMSecsSinceEpoch();
+    {
+        registry::Location location;
+        QString error;
+        ASSERT_TRUE(registry::ParseLocation(where, &location, &error));
+        auto reg = registry::Registry::open(location);
+        ASSERT_TRUE(reg->available()) << reg->problem().toStdString();
+        registry::Event write = event(imei, registry::Operation::Write, std::nullopt, when);
+        write.ok = false;
+        write.failure = QStringLiteral("нет ответа");
+        write.interrupted = true;
+        ASSERT_EQ(reg->record(write), registry::RecordResult::Stored);
+        ASSERT_TRUE(reg->setSite(imei, QStringLiteral("Котельная №2"), std::nullopt, &error));
+    }
+    const QString expected = QStringLiteral("Объект: Котельная №2; последняя запись прервана ")
+                             + QDateTime::fromMSecsSinceEpoch(when).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    auto* device = window->findChild<DevicePanel*>();
+    auto* status = window->findChild<QLabel*>(QStringLiteral("RegistryUnitLabel"));
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(status, nullptr);
+    window->Timer2Timer(); // the monitor starts and identifies the controller
+    ASSERT_TRUE(waitForLookup(window->windowRegistry(), [&] { return device->RegistrySiteLabel->text() == expected; }))
+        << device->RegistrySiteLabel->text().toStdString();
+    EXPECT_EQ(device->iGSMIMEILabel->text().trimmed(), imei);
+    EXPECT_TRUE(device->RegistrySiteLabel->styleSheet().contains(QStringLiteral("#c00000")));
+    EXPECT_EQ(status->text(), expected);
+    EXPECT_FALSE(status->isHidden());
+
+    // A successful read settles the unit: the warning goes, the site stays.
+    window->ReadConf->trigger();
+    ASSERT_TRUE(waitForLookup(window->windowRegistry(),
+                              [&] { return device->RegistrySiteLabel->text() == QStringLiteral("Объект: Котельная №2"); }))
+        << device->RegistrySiteLabel->text().toStdString();
+    EXPECT_TRUE(device->RegistrySiteLabel->styleSheet().isEmpty());
+
+    // A registry that cannot be reached: said in the status bar, nothing on the page.
+    QString error;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings")); // the choice is saved
+    ASSERT_TRUE(window->windowRegistry()->setLocationText(QStringLiteral("postgresql://zel@127.0.0.1:1/gone"), &error));
+    window->ReadConf->trigger();
+    ASSERT_TRUE(waitForLookup(window->windowRegistry(), [&] {
+        return status->text().startsWith(QStringLiteral("Журнал контроллеров недоступен: "));
+    })) << status->text().toStdString();
+    EXPECT_TRUE(device->RegistrySiteLabel->text().isEmpty());
+}

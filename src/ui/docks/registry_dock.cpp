@@ -14,7 +14,10 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 namespace zel {
 
@@ -115,7 +118,15 @@ WindowRegistry::WindowRegistry(const QString& locationText, QObject* parent) : Q
         locationText_ = registry::DefaultRegistryPath();
 }
 
-WindowRegistry::~WindowRegistry() = default;
+WindowRegistry::~WindowRegistry()
+{
+    // The helper thread holds no pointer to this object, but its connection must be gone
+    // before the SQL drivers are.
+    if (lookup_) {
+        lookup_->wait();
+        delete lookup_;
+    }
+}
 
 void WindowRegistry::open()
 {
@@ -198,6 +209,42 @@ std::optional<registry::UnitRow> WindowRegistry::unit(const QString& imei)
         return std::nullopt;
     QString error;
     return r->unit(imei, &error);
+}
+
+void WindowRegistry::lookUp(const QString& imei)
+{
+    if (imei.isEmpty())
+        return;
+    if (lookup_) {
+        nextLookup_ = imei;
+        return;
+    }
+    registry::Location where;
+    QString error;
+    if (!registry::ParseLocation(locationText_, &where, &error) || where.kind == registry::Location::None)
+        return;
+    auto result = std::make_shared<UnitLookup>();
+    result->imei = imei;
+    const QString spool = registry::DefaultSpoolPath();
+    lookup_ = QThread::create([where, spool, result] {
+        // Its own connection: Qt SQL connections belong to the thread that opened them.
+        const std::unique_ptr<registry::Registry> r = registry::Registry::openForQueries(where, spool);
+        if (!r->available()) {
+            result->unavailable = QCoreApplication::translate("RegistryDock", kUnavailable).arg(r->problem()).arg(r->pending());
+            return;
+        }
+        QString error;
+        result->unit = r->unit(result->imei, &error);
+    });
+    lookup_->setObjectName(QStringLiteral("RegistryLookup"));
+    connect(lookup_, &QThread::finished, this, [this, result] {
+        delete lookup_;
+        lookup_ = nullptr;
+        emit unitLookedUp(*result);
+        if (!nextLookup_.isEmpty())
+            lookUp(std::exchange(nextLookup_, QString()));
+    });
+    lookup_->start();
 }
 
 // ---- RegistryDock --------------------------------------------------------------------

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QThread;
 
 namespace zel {
 
@@ -42,10 +43,22 @@ public:
     void retry() { sinceFailure_.invalidate(); }
     // The unit as the registry knows it (site name, state), if it does.
     std::optional<registry::UnitRow> unit(const QString& imei);
+    // Looks the unit up on a helper thread (a gone server must not hold the window) and
+    // answers with unitLookedUp. While one look-up runs, only the latest request waits.
+    void lookUp(const QString& imei);
+    // True while a look-up runs or waits.
+    bool lookingUp() const { return lookup_ != nullptr; }
+
+    struct UnitLookup {
+        QString imei;
+        std::optional<registry::UnitRow> unit; // nullopt: unknown to the registry, or no answer
+        QString unavailable;                   // the unavailable text when the registry gave no answer
+    };
 
 signals:
     // An event of `imei` was recorded (or spooled); the status and the dock show it.
     void recorded(const QString& imei);
+    void unitLookedUp(const zel::WindowRegistry::UnitLookup& result);
 
 private:
     void open();
@@ -56,6 +69,8 @@ private:
     // When the database was last found unreachable: the window tries it again only after
     // a while, so a gone server costs its connect time-out once a minute at most.
     QElapsedTimer sinceFailure_;
+    QThread* lookup_ = nullptr;
+    QString nextLookup_;
 };
 
 // What the dock asks of the window.

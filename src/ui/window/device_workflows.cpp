@@ -325,10 +325,12 @@ void DeviceWorkflows::readImei()
     auto port = host_.makePort();
     SequenceHooks h = hooks(*port);
     const SequenceResult result = IdentifySequence(h);
-    if (result.ok() && sendAdministrativePassword(*port) == 0) {
+    const bool ok = result.ok() && sendAdministrativePassword(*port) == 0;
+    if (ok) {
         // The IMEI as the identity group shows it.
         QGuiApplication::clipboard()->setText(QStringLiteral("IMEI: ") + device_.iGSMIMEILabel->text());
     }
+    note(registry::Operation::Identify, *port, result, ok, std::nullopt);
     close();
 }
 
@@ -470,6 +472,7 @@ bool DeviceWorkflows::transferArea(AreaTransfer kind, const AreaTransferTarget& 
     };
 
     bool ok = false;
+    bool areaSent = false;
     const SequenceResult opening = IdentifySequence(hooks);
     if (opening.outcome == SequenceOutcome::UnsupportedModel) {
         // This message belongs to the window's action label, not to the page's.
@@ -510,7 +513,17 @@ bool DeviceWorkflows::transferArea(AreaTransfer kind, const AreaTransferTarget& 
             ok = runLinkStep(*port, request, callbacks) == 0;
             if (kind == AreaTransfer::Read)
                 host_.unpackPage(page);
+            areaSent = true;
         }
+        // What the controller holds is known only when the whole configuration area went
+        // over the line; a program of it that failed midway leaves it unknown.
+        const bool whole = target.area == 1;
+        const registry::Operation op = kind == AreaTransfer::Read      ? registry::Operation::Read
+                                       : kind == AreaTransfer::Program ? registry::Operation::Write
+                                                                       : registry::Operation::Compare;
+        note(op, *port, opening, ok,
+             ok && whole ? std::optional(image_.slice(kConfigurationOffset, kConfigurationSize)) : std::nullopt,
+             kind == AreaTransfer::Program && areaSent && !ok);
     }
     host_.resumeMonitor();
     return ok;

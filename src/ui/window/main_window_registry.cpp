@@ -4,6 +4,7 @@
 
 #include "image/field_diff.h"
 #include "provision/provision_station.h"
+#include "ui/pages/device/device_panel.h"
 #include "ui/docks/registry_dock.h"
 #include "ui/window/device_workflows.h"
 #include "ui/window/differences_window.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -35,6 +37,44 @@ void TForm1::installRegistry()
     registry_ = new WindowRegistry({}, this);
     workflows_->setRecorder(registry_);
     connect(registry_, &WindowRegistry::recorded, this, &TForm1::showRegistryUnit);
+    connect(registry_, &WindowRegistry::unitLookedUp, this, [this](const WindowRegistry::UnitLookup& found) {
+        // A late answer about a controller no longer on the line is dropped.
+        if (found.imei != registryUnitLabel_->property("imei").toString())
+            return;
+        QStringList parts;
+        const std::optional<registry::UnitRow>& unit = found.unit;
+        const bool interrupted = unit && unit->state == registry::UnitState::Interrupted;
+        if (unit && !unit->site.isEmpty())
+            parts << QCoreApplication::translate("MainWindowRegistry", kSiteText).arg(unit->site);
+        if (interrupted)
+            parts << QCoreApplication::translate("MainWindowRegistry", kInterruptedText)
+                         .arg(QDateTime::fromMSecsSinceEpoch(unit->interruptedMs).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+        if (auto* device = qobject_cast<DevicePanel*>(panelOfPage(0)); device && device->iGSMIMEILabel->text().trimmed() == found.imei)
+            device->showRegistryUnit(parts.join(QStringLiteral("; ")), interrupted);
+        if (!found.unavailable.isEmpty())
+            parts << found.unavailable;
+        registryUnitLabel_->setText(parts.join(QStringLiteral("; ")));
+        registryUnitLabel_->setStyleSheet(interrupted ? QStringLiteral("color: #c00000") : QString());
+        registryUnitLabel_->setVisible(!parts.isEmpty());
+    });
+    // Every identification, the live monitor's and the workflows', shows on the device page.
+    if (auto* device = qobject_cast<DevicePanel*>(panelOfPage(0))) {
+        connect(device, &DevicePanel::identityShown, this, [this, device](const QString& imei) {
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{8,}$"));
+            if (!digits.match(imei).hasMatch()) {
+                // No controller: nothing of the last one stays on show.
+                registryUnitLabel_->setProperty("imei", QString());
+                registryUnitLabel_->clear();
+                registryUnitLabel_->hide();
+                device->showRegistryUnit(QString(), false);
+                return;
+            }
+            // The monitor identifies every cycle: one look-up per controller is enough,
+            // and each recorded event looks again.
+            if (imei != registryUnitLabel_->property("imei").toString())
+                showRegistryUnit(imei);
+        });
+    }
 
     registryUnitLabel_ = new QLabel(StatusBar1);
     registryUnitLabel_->setObjectName(QStringLiteral("RegistryUnitLabel"));
@@ -121,20 +161,8 @@ void TForm1::recordProvision(const ProvisionRecord& record)
 
 void TForm1::showRegistryUnit(const QString& imei)
 {
-    QStringList parts;
-    const std::optional<registry::UnitRow> unit = registry_->unit(imei);
-    if (unit && !unit->site.isEmpty())
-        parts << QCoreApplication::translate("MainWindowRegistry", kSiteText).arg(unit->site);
-    if (unit && unit->state == registry::UnitState::Interrupted)
-        parts << QCoreApplication::translate("MainWindowRegistry", kInterruptedText)
-                     .arg(QDateTime::fromMSecsSinceEpoch(unit->interruptedMs).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
-    const QString unavailable = registry_->unavailableText();
-    if (!unavailable.isEmpty())
-        parts << unavailable;
-    registryUnitLabel_->setText(parts.join(QStringLiteral("; ")));
-    registryUnitLabel_->setStyleSheet(unit && unit->state == registry::UnitState::Interrupted ? QStringLiteral("color: #c00000")
-                                                                                             : QString());
-    registryUnitLabel_->setVisible(!parts.isEmpty());
+    registryUnitLabel_->setProperty("imei", imei);
+    registry_->lookUp(imei);
 }
 
 } // namespace zel

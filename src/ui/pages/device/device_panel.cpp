@@ -114,6 +114,8 @@ void DevicePanel::buildIdentityGroup()
     iDateLabel = row(QT_TRANSLATE_NOOP("DevicePanel", "Дата:"), "iDateLabel", kDashDate, 236, 18, 78, 150);
     iLabelCountryCode = row(QT_TRANSLATE_NOOP("DevicePanel", "Код страны:"), "iLabelCountryCode", kDashCountry, 236, 36, 78, 150);
     iGSMIMEILabel = row("GSM IMEI:", "iGSMIMEILabel", kDashImei, 236, 54, 78, 150);
+    RegistrySiteLabel = kit::messageLabel(GroupBoxDevId, QStringLiteral("RegistrySiteLabel"), QString(), QRect(236, 76, 232, 34));
+    RegistrySiteLabel->setTextFormat(Qt::PlainText);
     // Column 3: the identifiers take two lines.
     auto identifier = [&](const char* caption, const char* name, int y) {
         kit::label(GroupBoxDevId, captionName(name), QCoreApplication::translate("DevicePanel", caption), QRect(474, y, 218, 16));
@@ -289,6 +291,13 @@ void DevicePanel::showIdentity(const IdentityTexts& t)
     iLabelDevSNLocked->setText(t.bindingId);
     iGSMIMEILabel->setText(t.imei);
     iLabelDevSN->setText(t.uniqueId);
+    emit identityShown(t.imei.trimmed());
+}
+
+void DevicePanel::showRegistryUnit(const QString& text, bool warning)
+{
+    RegistrySiteLabel->setText(text);
+    RegistrySiteLabel->setStyleSheet(warning ? QStringLiteral("color: #c00000") : QString());
 }
 
 IdentityTexts DevicePanel::shownIdentity() const

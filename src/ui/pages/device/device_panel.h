@@ -35,6 +35,8 @@ public:
     // texts.version; the caller writes it there.
     void showIdentity(const IdentityTexts& texts);
     void showEmptyIdentity() { showIdentity(EmptyIdentityTexts()); }
+    // The registry's word on the identified controller: its site, or a warning in red.
+    void showRegistryUnit(const QString& text, bool warning);
     // The texts the labels show now (the checks and the support e-mail read these).
     IdentityTexts shownIdentity() const;
 
@@ -89,6 +91,7 @@ public:
     QLabel* iLabelCountryCode = nullptr;
     QLabel* iLabelDevSNLocked = nullptr;
     QLabel* iGSMIMEILabel = nullptr;
+    QLabel* RegistrySiteLabel = nullptr; // the site name the registry knows, empty otherwise
     QLabel* iLabelDevSN = nullptr;
 
     // GSM
@@ -131,6 +134,8 @@ public:
 signals:
     // A DeviceControl payload (3 bytes) the user asked to send.
     void deviceCommandRequested(const QByteArray& payload);
+    // The identity group shows a controller (or the dashes of none).
+    void identityShown(const QString& imei);
 
 private:
     void buildIdentityGroup();
