@@ -97,14 +97,16 @@ const DeviceImage& factoryImage()
 
 // Styles QTextDocument understands; the web page reads them the same way.
 const char* const kStyle =
-    // A trace of letter spacing turns ligatures off, so that "ff" in a hash stays two letters
-    // for whoever copies or searches the text.
-    "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; color: #1a1a1a; letter-spacing: 0.05px; }"
+    // The face, size and letter spacing come from the paper's default font (passport_pdf.cpp)
+    // and the web page's own rule (PassportHtml).
+    "body { color: #1a1a1a; }"
     "h1 { font-size: 15pt; font-weight: bold; margin-top: 0; margin-bottom: 2pt; }"
     "h2 { font-size: 11.5pt; font-weight: bold; color: #16365c; margin-top: 12pt; margin-bottom: 4pt; }"
     "h3 { font-size: 9.5pt; font-weight: bold; color: #16365c; margin-top: 8pt; margin-bottom: 2pt; }"
     "p.sub { color: #555555; margin-top: 0; margin-bottom: 8pt; }"
     "p.note { color: #555555; font-size: 8pt; }"
+    // On paper the tables have no cell borders: shaded column titles and rows are as clear,
+    // and drawing four edges for every cell took a third of the time of a long passport.
     // Collapsed borders cost Qt's table layout several times the time of separate ones.
     "table.grid th { background-color: #dde4ee; color: #16365c; font-weight: bold; text-align: left; }"
     "table.grid th.caption { background-color: #ffffff; font-size: 9.5pt; }"
@@ -118,8 +120,7 @@ const char* const kStyle =
 QString gridTable(const QStringList& headers, const QList<QStringList>& rows, const QList<int>& widths,
                   const QStringList& cellClasses = {}, const QString& caption = {})
 {
-    QString h = QStringLiteral("<table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                               "style=\"border-color: #b8c2cf;\"><thead>");
+    QString h = QStringLiteral("<table class=\"grid\" width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\"><thead>");
     if (!caption.isEmpty())
         h += QStringLiteral("<tr><th class=\"caption\" colspan=\"%1\">%2</th></tr>").arg(headers.size()).arg(esc(caption));
     h += QStringLiteral("<tr>");
@@ -127,7 +128,8 @@ QString gridTable(const QStringList& headers, const QList<QStringList>& rows, co
         h += QStringLiteral("<th width=\"%1%\">%2</th>").arg(widths.value(i)).arg(esc(headers[i]));
     h += QStringLiteral("</tr></thead>");
     for (int r = 0; r < rows.size(); ++r) {
-        h += r % 2 ? QStringLiteral("<tr style=\"background-color: #f4f6f9;\">") : QStringLiteral("<tr>");
+        // An attribute, not an inline style: a style is parsed anew for every row.
+        h += r % 2 ? QStringLiteral("<tr bgcolor=\"#f4f6f9\">") : QStringLiteral("<tr>");
         for (int i = 0; i < rows[r].size(); ++i) {
             const QString cls = cellClasses.value(i);
             h += cls.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=\"%1\">").arg(cls);
@@ -361,7 +363,7 @@ QString PassportHtml(const DeviceImage& image, const PassportInfo& info, const P
                  QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><title>%2</title>")
                      .arg(tr("ru"), esc(title)));
     page.replace(QStringLiteral("</style>"),
-                 QStringLiteral(" body { max-width: 60em; margin: 2em auto; } table.grid { border-collapse: collapse; } table.grid td, table.grid th "
+                 QStringLiteral(" body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; letter-spacing: 0.05px; max-width: 60em; margin: 2em auto; } table.grid { border-collapse: collapse; } table.grid td, table.grid th "
                                 "{ border: 1px solid #b8c2cf; padding: 3px; } </style>"));
     return page + QLatin1Char('\n');
 }

@@ -93,10 +93,14 @@ int PaintPassport(QPagedPaintDevice& device, const DeviceImage& image, const Pas
     body.setDocumentMargin(0);
     QFont font(kFontFamily);
     font.setPointSizeF(9);
+    // A trace of letter spacing turns ligatures off, so that "ff" in a hash stays two letters
+    // for whoever copies or searches the text. The face, size and spacing are the default
+    // font's rather than a style: a style copies them into the format of every table cell.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
     body.setDefaultFont(font);
-    body.setHtml(PassportBodyHtml(image, info, options));
     // With a page size the layout keeps table rows whole and repeats table headers.
     body.setPageSize(QSizeF(width, bodyHeight));
+    body.setHtml(PassportBodyHtml(image, info, options));
     keepBlocksWhole(body, bodyHeight);
     const int pages = body.pageCount();
 
