@@ -111,6 +111,8 @@ const char* const kStyle =
     "table.grid th { background-color: #dde4ee; color: #16365c; font-weight: bold; text-align: left; }"
     "table.grid th.caption { background-color: #ffffff; font-size: 9.5pt; }"
     "p.gap { font-size: 4pt; margin: 0; }"
+    // The layout drops a heading's top margin after a table: an empty line keeps the space.
+    "p.before { font-size: 7pt; margin: 0; }"
     "td.factory { color: #8a8a8a; }"
     "td.label { color: #555555; }"
     "span.key { color: #8a8a8a; font-size: 7.5pt; }";
@@ -226,7 +228,7 @@ QString summarySection(const DeviceImage& image, const PassportInfo& info)
          info.phoneListKnown ? QString::number(phones) : esc(tr("список не прочитан"))},
         {esc(tr("Ключи Touch Memory")), QString::number(keys)},
     };
-    return QStringLiteral("<h2>%1</h2>").arg(esc(tr("Краткая сводка"))) +
+    return QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>").arg(esc(tr("Краткая сводка"))) +
            gridTable({tr("Что"), tr("Состояние")}, rows, {28, 72}, {QStringLiteral("label"), QString()});
 }
 
@@ -242,7 +244,7 @@ QString settingsSection(const DeviceImage& image, const PassportOptions& options
             continue;
         byPage[e->page < 0 ? 1000 : e->page].push_back(e);
     }
-    QString h = QStringLiteral("<h2>%1</h2>")
+    QString h = QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>")
                     .arg(esc(options.allSettings ? tr("Параметры конфигурации")
                                                  : tr("Параметры, отличающиеся от заводской конфигурации")));
     if (byPage.empty())
@@ -262,7 +264,7 @@ QString settingsSection(const DeviceImage& image, const PassportOptions& options
             rows.append({cell, esc(shownValue(image, *e, options)),
                          differs || !options.allSettings ? esc(shownValue(factory, *e, options)) : QString()});
         }
-        h += QStringLiteral("<p class=\"gap\"></p>");
+        h += QStringLiteral("<p class=\"gap\">&nbsp;</p>");
         h += gridTable({tr("Параметр"), tr("Значение"), tr("Заводское значение")}, rows, {46, 30, 24},
                        {QString(), QString(), QStringLiteral("factory")},
                        page == 1000 ? tr("Без страницы") : pageName(page));
@@ -272,7 +274,7 @@ QString settingsSection(const DeviceImage& image, const PassportOptions& options
 
 QString phonesSection(const DeviceImage& image, const PassportInfo& info)
 {
-    QString h = QStringLiteral("<h2>%1</h2>").arg(esc(tr("Список телефонов управления")));
+    QString h = QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>").arg(esc(tr("Список телефонов управления")));
     if (!info.phoneListKnown)
         return h + QStringLiteral("<p>%1</p>").arg(esc(tr("Список телефонов управления не прочитан: файл конфигурации его не содержит.")));
     QList<QStringList> rows;
@@ -302,7 +304,7 @@ QString phonesSection(const DeviceImage& image, const PassportInfo& info)
 
 QString keysSection(const DeviceImage& image, const PassportOptions& options)
 {
-    QString h = QStringLiteral("<h2>%1</h2>").arg(esc(tr("Ключи Touch Memory")));
+    QString h = QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>").arg(esc(tr("Ключи Touch Memory")));
     QList<QStringList> rows;
     for (int k = 1; k <= kKeyCount; ++k) {
         const FieldEntry* code = entry("StringGrid1KeyCode", k);
@@ -322,7 +324,7 @@ QString keysSection(const DeviceImage& image, const PassportOptions& options)
 QString signatureSection()
 {
     const QString line = QStringLiteral("______________________________");
-    QString h = QStringLiteral("<h2>%1</h2>").arg(esc(tr("Подписи")));
+    QString h = QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>").arg(esc(tr("Подписи")));
     h += QStringLiteral("<p>%1</p>").arg(esc(tr("Настройки контроллера соответствуют настоящему паспорту.")));
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"8\">");
     for (const QString& role : {tr("Установщик"), tr("Заказчик")})
