@@ -97,18 +97,22 @@ const DeviceImage& factoryImage()
 
 // Styles QTextDocument understands; the web page reads them the same way.
 const char* const kStyle =
-    // A trace of letter spacing turns ligatures off, so that "ff" in a hash stays two letters
-    // for whoever copies or searches the text.
-    "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; color: #1a1a1a; letter-spacing: 0.05px; }"
+    // The face, size and letter spacing come from the paper's default font (passport_pdf.cpp)
+    // and the web page's own rule (PassportHtml).
+    "body { color: #1a1a1a; }"
     "h1 { font-size: 15pt; font-weight: bold; margin-top: 0; margin-bottom: 2pt; }"
     "h2 { font-size: 11.5pt; font-weight: bold; color: #16365c; margin-top: 12pt; margin-bottom: 4pt; }"
     "h3 { font-size: 9.5pt; font-weight: bold; color: #16365c; margin-top: 8pt; margin-bottom: 2pt; }"
     "p.sub { color: #555555; margin-top: 0; margin-bottom: 8pt; }"
     "p.note { color: #555555; font-size: 8pt; }"
+    // On paper the tables have no cell borders: shaded column titles and rows are as clear,
+    // and drawing four edges for every cell took a third of the time of a long passport.
     // Collapsed borders cost Qt's table layout several times the time of separate ones.
     "table.grid th { background-color: #dde4ee; color: #16365c; font-weight: bold; text-align: left; }"
     "table.grid th.caption { background-color: #ffffff; font-size: 9.5pt; }"
     "p.gap { font-size: 4pt; margin: 0; }"
+    // The layout drops a heading's top margin after a table: an empty line keeps the space.
+    "p.before { font-size: 7pt; margin: 0; }"
     "td.factory { color: #8a8a8a; }"
     "td.label { color: #555555; }"
     "span.key { color: #8a8a8a; font-size: 7.5pt; }";
@@ -118,8 +122,7 @@ const char* const kStyle =
 QString gridTable(const QStringList& headers, const QList<QStringList>& rows, const QList<int>& widths,
                   const QStringList& cellClasses = {}, const QString& caption = {})
 {
-    QString h = QStringLiteral("<table class=\"grid\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                               "style=\"border-color: #b8c2cf;\"><thead>");
+    QString h = QStringLiteral("<table class=\"grid\" width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\"><thead>");
     if (!caption.isEmpty())
         h += QStringLiteral("<tr><th class=\"caption\" colspan=\"%1\">%2</th></tr>").arg(headers.size()).arg(esc(caption));
     h += QStringLiteral("<tr>");
@@ -127,7 +130,8 @@ QString gridTable(const QStringList& headers, const QList<QStringList>& rows, co
         h += QStringLiteral("<th width=\"%1%\">%2</th>").arg(widths.value(i)).arg(esc(headers[i]));
     h += QStringLiteral("</tr></thead>");
     for (int r = 0; r < rows.size(); ++r) {
-        h += r % 2 ? QStringLiteral("<tr style=\"background-color: #f4f6f9;\">") : QStringLiteral("<tr>");
+        // An attribute, not an inline style: a style is parsed anew for every row.
+        h += r % 2 ? QStringLiteral("<tr bgcolor=\"#f4f6f9\">") : QStringLiteral("<tr>");
         for (int i = 0; i < rows[r].size(); ++i) {
             const QString cls = cellClasses.value(i);
             h += cls.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=\"%1\">").arg(cls);
@@ -224,7 +228,7 @@ QString summarySection(const DeviceImage& image, const PassportInfo& info)
          info.phoneListKnown ? QString::number(phones) : esc(tr("список не прочитан"))},
         {esc(tr("Ключи Touch Memory")), QString::number(keys)},
     };
-    return QStringLiteral("<h2>%1</h2>").arg(esc(tr("Краткая сводка"))) +
+    return QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>").arg(esc(tr("Краткая сводка"))) +
            gridTable({tr("Что"), tr("Состояние")}, rows, {28, 72}, {QStringLiteral("label"), QString()});
 }
 
@@ -240,7 +244,7 @@ QString settingsSection(const DeviceImage& image, const PassportOptions& options
             continue;
         byPage[e->page < 0 ? 1000 : e->page].push_back(e);
     }
-    QString h = QStringLiteral("<h2>%1</h2>")
+    QString h = QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>")
                     .arg(esc(options.allSettings ? tr("Параметры конфигурации")
                                                  : tr("Параметры, отличающиеся от заводской конфигурации")));
     if (byPage.empty())
@@ -260,7 +264,7 @@ QString settingsSection(const DeviceImage& image, const PassportOptions& options
             rows.append({cell, esc(shownValue(image, *e, options)),
                          differs || !options.allSettings ? esc(shownValue(factory, *e, options)) : QString()});
         }
-        h += QStringLiteral("<p class=\"gap\"></p>");
+        h += QStringLiteral("<p class=\"gap\">&nbsp;</p>");
         h += gridTable({tr("Параметр"), tr("Значение"), tr("Заводское значение")}, rows, {46, 30, 24},
                        {QString(), QString(), QStringLiteral("factory")},
                        page == 1000 ? tr("Без страницы") : pageName(page));
@@ -270,7 +274,7 @@ QString settingsSection(const DeviceImage& image, const PassportOptions& options
 
 QString phonesSection(const DeviceImage& image, const PassportInfo& info)
 {
-    QString h = QStringLiteral("<h2>%1</h2>").arg(esc(tr("Список телефонов управления")));
+    QString h = QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>").arg(esc(tr("Список телефонов управления")));
     if (!info.phoneListKnown)
         return h + QStringLiteral("<p>%1</p>").arg(esc(tr("Список телефонов управления не прочитан: файл конфигурации его не содержит.")));
     QList<QStringList> rows;
@@ -300,7 +304,7 @@ QString phonesSection(const DeviceImage& image, const PassportInfo& info)
 
 QString keysSection(const DeviceImage& image, const PassportOptions& options)
 {
-    QString h = QStringLiteral("<h2>%1</h2>").arg(esc(tr("Ключи Touch Memory")));
+    QString h = QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>").arg(esc(tr("Ключи Touch Memory")));
     QList<QStringList> rows;
     for (int k = 1; k <= kKeyCount; ++k) {
         const FieldEntry* code = entry("StringGrid1KeyCode", k);
@@ -320,7 +324,7 @@ QString keysSection(const DeviceImage& image, const PassportOptions& options)
 QString signatureSection()
 {
     const QString line = QStringLiteral("______________________________");
-    QString h = QStringLiteral("<h2>%1</h2>").arg(esc(tr("Подписи")));
+    QString h = QStringLiteral("<p class=\"before\">&nbsp;</p><h2>%1</h2>").arg(esc(tr("Подписи")));
     h += QStringLiteral("<p>%1</p>").arg(esc(tr("Настройки контроллера соответствуют настоящему паспорту.")));
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"8\">");
     for (const QString& role : {tr("Установщик"), tr("Заказчик")})
@@ -361,7 +365,7 @@ QString PassportHtml(const DeviceImage& image, const PassportInfo& info, const P
                  QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><title>%2</title>")
                      .arg(tr("ru"), esc(title)));
     page.replace(QStringLiteral("</style>"),
-                 QStringLiteral(" body { max-width: 60em; margin: 2em auto; } table.grid { border-collapse: collapse; } table.grid td, table.grid th "
+                 QStringLiteral(" body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; letter-spacing: 0.05px; max-width: 60em; margin: 2em auto; } table.grid { border-collapse: collapse; } table.grid td, table.grid th "
                                 "{ border: 1px solid #b8c2cf; padding: 3px; } </style>"));
     return page + QLatin1Char('\n');
 }

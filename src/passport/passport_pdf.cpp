@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 #include <cmath>
 
 namespace zel::passport {
@@ -52,6 +53,8 @@ void keepBlocksWhole(QTextDocument& doc, qreal pageHeight)
         if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             continue;
         // Pages are cut between lines: a line is where it shows, whatever margin precedes it.
+        // The bounding rectangle lays the block out again after a page break set above it.
+        layout->blockBoundingRect(b);
         QTextLayout* lines = b.layout();
         if (!lines || lines->lineCount() == 0)
             continue;
@@ -61,13 +64,28 @@ void keepBlocksWhole(QTextDocument& doc, qreal pageHeight)
             continue;
         bool move = pageOf(top, pageHeight) != pageOf(bottom - 1, pageHeight);
         if (!move && format.headingLevel() > 0 && b.next().isValid()) {
-            // A heading stays with the first line of what it heads.
-            const QRectF next = layout->blockBoundingRect(b.next());
-            move = pageOf(next.bottom() - 1, pageHeight) > pageOf(top, pageHeight);
+            // A heading stays with the first line of what it heads. A table whose first row
+            // does not fit starts on the next page with its column titles, so there what
+            // counts is where its first row below the titles begins.
+            const QTextBlock next = b.next();
+            if (auto* table = qobject_cast<QTextTable*>(QTextCursor(next).currentFrame())) {
+                const int row = qMin(table->format().headerRowCount(), table->rows() - 1);
+                const QTextBlock first = table->cellAt(row, 0).firstCursorPosition().block();
+                move = pageOf(layout->blockBoundingRect(first).top(), pageHeight) > pageOf(top, pageHeight);
+            } else {
+                move = pageOf(layout->blockBoundingRect(next).bottom() - 1, pageHeight) > pageOf(top, pageHeight);
+            }
         }
         if (move) {
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(b).setBlockFormat(format);
+            // Text that moves takes the heading just above it along.
+            QTextBlock moved = b;
+            const QTextBlock previous = b.previous();
+            if (format.headingLevel() == 0 && previous.isValid() && previous.blockFormat().headingLevel() > 0 &&
+                QTextCursor(previous).currentFrame() == root)
+                moved = previous;
+            QTextBlockFormat f = moved.blockFormat();
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(moved).setBlockFormat(f);
         }
     }
 }
@@ -93,10 +111,14 @@ int PaintPassport(QPagedPaintDevice& device, const DeviceImage& image, const Pas
     body.setDocumentMargin(0);
     QFont font(kFontFamily);
     font.setPointSizeF(9);
+    // A trace of letter spacing turns ligatures off, so that "ff" in a hash stays two letters
+    // for whoever copies or searches the text. The face, size and spacing are the default
+    // font's rather than a style: a style copies them into the format of every table cell.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
     body.setDefaultFont(font);
-    body.setHtml(PassportBodyHtml(image, info, options));
     // With a page size the layout keeps table rows whole and repeats table headers.
     body.setPageSize(QSizeF(width, bodyHeight));
+    body.setHtml(PassportBodyHtml(image, info, options));
     keepBlocksWhole(body, bodyHeight);
     const int pages = body.pageCount();
 

@@ -170,6 +170,39 @@ TEST_F(Passport, AllSettingsListEveryPageInTreeOrderAndKeepRowsWhole)
     EXPECT_GE(continued, pages - 3);
 }
 
+// A section heading never stays alone at the foot of a page: whichever row the page edge
+// falls on, the heading is on the page where its table or text begins. Each extra input
+// name moves everything below by one row of the settings table.
+TEST_F(Passport, HeadingsStayWithWhatTheyHead)
+{
+    struct Section {
+        const char* heading;
+        const char* firstContent;
+    };
+    const Section sections[] = {{"Список телефонов управления", "+79031112233"},
+                                {"Ключи Touch Memory", "Иванов"},
+                                {"Подписи", "Настройки контроллера соответствуют"}};
+    for (int extra = 0; extra <= 14; ++extra) {
+        if (extra > 0)
+            set(image, QStringLiteral("ComboBoxSensName[%1]").arg(extra), QStringLiteral("Зона %1").arg(extra));
+        const QStringList pages = pdf(image, {}).split(QLatin1Char('\f'));
+        for (const Section& s : sections) {
+            // The heading's page: the line that is the heading alone (the summary names keys too).
+            const QRegularExpression heading(QStringLiteral("^\\s*%1\\s*$").arg(QString::fromUtf8(s.heading)),
+                                             QRegularExpression::MultilineOption);
+            int headingPage = -1, contentPage = -1;
+            for (int p = 0; p < pages.size(); ++p) {
+                if (headingPage < 0 && pages[p].contains(heading))
+                    headingPage = p;
+                if (headingPage >= 0 && contentPage < 0 && pages[p].contains(QString::fromUtf8(s.firstContent)))
+                    contentPage = p;
+            }
+            ASSERT_GE(headingPage, 0) << s.heading;
+            EXPECT_EQ(headingPage, contentPage) << s.heading << " with " << extra << " input names changed";
+        }
+    }
+}
+
 // zelctl: a file, its phone list and an IMEI given on the command line, PDF and HTML.
 TEST_F(Passport, ZelctlWritesPdfAndHtml)
 {

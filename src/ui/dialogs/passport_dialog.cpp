@@ -88,8 +88,9 @@ void PassportDialog::preview()
 void PassportDialog::askAndSavePdf()
 {
     const QString name = site->text().trimmed().isEmpty() ? tr("паспорт") : tr("паспорт %1").arg(site->text().trimmed());
-    QString path = QFileDialog::getSaveFileName(this, tr("Сохранить PDF"), name + QStringLiteral(".pdf"),
-                                                tr("Документы PDF (*.pdf)"));
+    QString path = askPdfFileName ? askPdfFileName(name + QStringLiteral(".pdf"))
+                                  : QFileDialog::getSaveFileName(this, tr("Сохранить PDF"), name + QStringLiteral(".pdf"),
+                                                                 tr("Документы PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

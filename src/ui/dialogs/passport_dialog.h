@@ -36,6 +36,9 @@ public:
     passport::PassportOptions options() const;
     // Writes the PDF; the reason when it could not.
     QString savePdf(const QString& path);
+    // Where "Сохранить PDF" writes, given the suggested name; empty cancels. Unset: a file
+    // dialog asks. Tests answer here instead.
+    std::function<QString(const QString& suggested)> askPdfFileName;
 
 private:
     void preview();
