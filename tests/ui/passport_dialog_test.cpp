@@ -8,6 +8,8 @@
 #include "ui/docks/registry_dock.h"
 #include "ui/window/main_window.h"
 
+#include "sanitizers.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -113,6 +115,8 @@ protected:
 
 TEST_F(PassportWindowTest, TheMenuItemOpensTheDialogWithTheRegistrysSiteAndItsChoicesReachThePdf)
 {
+    if (ZEL_THREAD_SANITIZER)
+        GTEST_SKIP() << "reads the PDF with pdftotext: not under ThreadSanitizer (see sanitizers.h)";
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     const QString where = dir.filePath("registry.sqlite");

@@ -2,6 +2,8 @@
 #include "files/language_file.h"
 #include "ui/qt_translations.h"
 
+#include "sanitizers.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -77,6 +79,8 @@ TEST(Translation, LanguageOfCommandLineTools)
 // (unfinished) or go away (vanished), so the English cannot fall behind the code.
 TEST(Translation, LupdateFindsNothingUnfinishedOrVanished)
 {
+    if (ZEL_THREAD_SANITIZER)
+        GTEST_SKIP() << "starts lupdate: not under ThreadSanitizer (see sanitizers.h)";
     const QString lupdate = QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lupdate");
     if (!QFile::exists(lupdate))
         GTEST_SKIP() << "lupdate is not installed (qt6-l10n-tools)";
