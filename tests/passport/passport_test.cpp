@@ -7,6 +7,8 @@
 #include "image/field_meaning.h"
 #include "passport/passport.h"
 
+#include "pdf_text.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,17 +17,6 @@
 
 namespace zel::passport {
 namespace {
-
-// The text of a PDF, laid out as on the page (one table row on one line).
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          path, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000)) << "pdftotext (poppler-utils) must be installed";
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void set(DeviceImage& image, const QString& key, const QString& value)
 {

@@ -10,6 +10,8 @@
 #include "ui/pages/device/device_panel.h"
 #include "ui/window/main_window.h"
 
+#include "scoped_env.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -49,26 +51,6 @@ registry::Event event(const QString& imei, registry::Operation op, std::optional
     return e;
 }
 
-// Runs with the environment variable set, then puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 void selectRows(QTableWidget* table, const std::vector<int>& rows)
 {
